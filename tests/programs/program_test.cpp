@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/common/image.h"
 
@@ -41,11 +42,20 @@ std::string readText(const fs::path& path) {
 
 class Program : public ::testing::TestWithParam<const char*> {
 protected:
+  // A fresh folder per test, so parallel runs never share files.
   fs::path scratch() {
-    const fs::path dir = fs::temp_directory_path() / ("program_test_" + std::string(GetParam()));
-    fs::create_directories(dir);
-    return dir;
+    std::string pattern = (fs::temp_directory_path() / ("program_test_" + std::string(GetParam()) + "_XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) return fs::temp_directory_path();
+    m_scratch.push_back(pattern);
+    return pattern;
   }
+  void TearDown() override {
+    std::error_code ec;
+    for (const fs::path& dir : m_scratch) fs::remove_all(dir, ec);
+  }
+
+private:
+  std::vector<fs::path> m_scratch;
 };
 
 TEST_P(Program, HelpListsEveryFlag) {
