@@ -137,7 +137,8 @@ struct FanfareNote {
 
 Stereo fanfare(const std::vector<FanfareNote>& notes, double finalAt, double seconds, uint64_t seed) {
   Noise noise(seed);
-  Stereo out(samplesFor(seconds));
+  // Room for the cymbal to ring out past the last note.
+  Stereo out(samplesFor(seconds + 0.8));
   for (const FanfareNote& n : notes)
     out.mix(brass(n.midi, n.length), samplesFor(n.start), 0.18, (n.midi % 7 - 3) * 0.12);
   Oscillator timpani;
@@ -145,9 +146,9 @@ Stereo fanfare(const std::vector<FanfareNote>& notes, double finalAt, double sec
           samplesFor(finalAt), 0.5);
   Svf cymbal;
   cymbal.set(7000.0, 0.7);
-  out.mix(render(seconds - finalAt, [&](double t) {
+  out.mix(render(seconds + 0.8 - finalAt, [&](double t) {
             cymbal.process(noise.next());
-            return cymbal.high * pluck(t, 0.004, 0.5);
+            return cymbal.high * pluck(t, 0.004, 0.4);
           }),
           samplesFor(finalAt), 0.22, 0.3);
   return inRoom(out, 0.75, 0.35, 1.0);

@@ -50,15 +50,15 @@ Stereo calmLoop() {
     const Chord& chord = progression[bar % 8];
     const double b = bar * 4.0;
     for (int tone : chord.tones)
-      song.place(padNote(tone, song.seconds(4.0), 0.9), b, 0.05, (tone % 5 - 2) * 0.25, {0.7, 0.0});
-    song.place(softBass(chord.bass, song.seconds(2.6)), b, 0.38, 0.0);
-    song.place(softBass(chord.bass + 7, song.seconds(0.8)), b + 3.0, 0.22, 0.0);
+      song.place(padNote(tone, song.seconds(4.0), 1.4), b, 0.05, (tone % 5 - 2) * 0.25, {0.7, 0.0});
+    song.place(softBass(chord.bass, song.seconds(2.6)), b, 0.28, 0.0);
+    song.place(softBass(chord.bass + 7, song.seconds(0.8)), b + 3.0, 0.16, 0.0);
 
     // Electric piano arpeggio, up and down the chord an octave higher.
     const int pattern[8] = {0, 2, 1, 3, 2, 4, 3, 1};
     for (int step = 0; step < 8; ++step) {
       const double velocity = (step % 2 ? 0.45 : 0.65) + 0.15 * choice.uniform();
-      song.place(electricPiano(chord.tones[pattern[step]] + 12, velocity), b + step * 0.5, 0.11,
+      song.place(electricPiano(chord.tones[pattern[step]] + 12, velocity), b + step * 0.5, 0.17,
                  step % 2 ? 0.45 : -0.45, {0.4, 0.35});
     }
 
@@ -67,7 +67,7 @@ Stereo calmLoop() {
       for (double beat : {0.0, 1.5, 3.0}) {
         if (choice.uniform() < 0.25) continue;
         melodyIndex = std::clamp(melodyIndex + static_cast<int>(choice.below(5)) - 2, 0, 6);
-        song.place(bell(pentatonic[melodyIndex], 0.9), b + beat, 0.10, 0.2, {0.6, 0.5});
+        song.place(bell(pentatonic[melodyIndex], 0.9), b + beat, 0.14, 0.2, {0.6, 0.5});
       }
     }
 
@@ -75,7 +75,7 @@ Stereo calmLoop() {
     song.place(drums.softKick, b + 2.5, 0.4, 0.0, {0.1, 0.0});
     song.place(drums.brushHit, b + 2.0, 0.22, 0.1, {0.5, 0.0});
     for (int step = 0; step < 8; ++step)
-      song.place(shaker(drums.noise), b + step * 0.5, step % 2 ? 0.10 : 0.06, 0.35, {0.3, 0.0});
+      song.place(shaker(drums.noise), b + step * 0.5, step % 2 ? 0.16 : 0.10, 0.35, {0.3, 0.0});
   }
   return song.finish(0.85, 0.45, 1.0, 0.75, 0.42, 0.5, -17.0);
 }
