@@ -468,7 +468,9 @@ Stereo swish() {
 }
 
 // Peak targets: alerts and blasts near full scale, small interface sounds
-// a little lower so they do not jump out.
+// a little lower so they do not jump out. The tiny beep is a pure tone in
+// the ear's most sensitive range, heard far louder than noise of the same
+// peak, so it sits lowest.
 struct Recipe {
   const char* name;
   Stereo (*make)();
@@ -490,7 +492,7 @@ std::vector<Effect> renderEffects() {
       {"Snd_Turn", turn, -2.0, false},          {"Snd_SlotMid", slotMid, -3.0, true},
       {"Snd_SlotEnd", slotEnd, -2.0, false},    {"Snd_Begin", begin, -1.0, false},
       {"Snd_ItemPress", itemPress, -2.0, false}, {"Snd_MenuPress", menuPress, -3.0, false},
-      {"Snd_TinyBeep", tinyBeep, -3.0, false},  {"Snd_Swish", swish, -2.5, false},
+      {"Snd_TinyBeep", tinyBeep, -9.0, false},  {"Snd_Swish", swish, -2.5, false},
       {"Snd_Missile", missile, -1.5, false},    {"Snd_Disperse", disperse, -2.5, false},
       {"Snd_StarBurst", starBurst, -2.0, false},
   };
