@@ -31,7 +31,7 @@ WaveData tone() {
 
 // Runs in a fresh process: OpenAL reads its configuration once, at the first
 // device it opens, so the recording driver must be chosen before that.
-void playIntoRecording(const std::filesystem::path& conf) {
+void playIntoRecording(const std::filesystem::path& conf, const std::filesystem::path& recording) {
   setenv("ALSOFT_CONF", conf.c_str(), 1);
   setenv("ALSOFT_DRIVERS", "wave", 1);
   platform::AudioDevice audio;
@@ -42,8 +42,14 @@ void playIntoRecording(const std::filesystem::path& conf) {
     if (!device.audible()) std::exit(4);
     SoundBuffer buffer = device.CreateSoundBuffer(tone());
     buffer.Play(PlayMode::Once);
-    // The wave driver mixes in real time; give it the whole sound.
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The wave driver mixes in real time: wait until it has written more
+    // than the sound's length (a busy machine may take a while).
+    const uintmax_t wanted = 2 * buffer.lengthBytes();
+    for (int wait = 0; wait < 500; ++wait) {
+      std::error_code ec;
+      if (std::filesystem::file_size(recording, ec) > wanted) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
   audio.close();  // finishes the recording's header
   std::exit(0);
@@ -74,7 +80,7 @@ TEST(SoundDevice, PlayedSoundComesOutOfARealDevice) {
                                      recording.string() + "\n");
 
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(playIntoRecording(conf), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(playIntoRecording(conf, recording), ::testing::ExitedWithCode(0), "");
   // Half scale in, through the default mixer gain: far above silence.
   EXPECT_GT(recordedPeak(recording), 4000);
 }
