@@ -437,7 +437,8 @@ Stereo bomber() {
   Noise noise(83);
   Oscillator e1, e2, e3, prop;
   Svf filter;
-  filter.set(700.0, 0.8);
+  // Open enough that the engine's harmonics carry on small speakers.
+  filter.set(1500.0, 0.7);
   const double seconds = 5.5;
   Stereo out(samplesFor(seconds));
   // Engines and propellers passing over: pitch falls a little (Doppler),
@@ -501,7 +502,7 @@ std::vector<Effect> renderEffects() {
     Stereo sound = r.make();
     normalizePeak(sound, r.peakDb);
     if (!r.loops) {
-      trimSilence(sound, -66.0);
+      trimSilence(sound, -54.0);
       fadeEdges(sound, 0.001, 0.03);
     }
     effects.push_back({r.name, std::move(sound)});
