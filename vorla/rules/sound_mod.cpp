@@ -115,7 +115,8 @@ void ToggleMusic(SoundMod& sounds) {
 
 void ChangeVolume(SoundMod& sounds, int32_t step) {
   const int64_t volume = int64_t{sounds.MasterVolume} + step;
-  sounds.MasterVolume = static_cast<int32_t>(std::clamp<int64_t>(volume, vorla_platform::kVolumeMin, vorla_platform::kVolumeMax));
+  sounds.MasterVolume =
+      static_cast<int32_t>(std::clamp<int64_t>(volume, vorla_platform::kVolumeMin, vorla_platform::kVolumeMax));
   if (sounds.Device) sounds.Device->SetPrimaryVolume(sounds.MasterVolume);
 }
 
