@@ -70,6 +70,12 @@ void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const
   }
 }
 
+void PlayFromStart(vorla_platform::SoundBuffer& buffer) {
+  buffer.Stop();
+  buffer.SetCurrentPosition(0);
+  buffer.Play(vorla_platform::PlayMode::Once);
+}
+
 void PlayFreeMissile(SoundMod& sounds) {
   for (int i = 1; i <= kMissilePoolSize; ++i) {
     if (!sounds.MissilePool[i].playing()) {

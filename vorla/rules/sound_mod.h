@@ -81,6 +81,10 @@ void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const
 // Loads Sounds/<name>.wav into `buffer`; throws SoundLoadError.
 void LoadSound(SoundMod& sounds, vorla_platform::SoundBuffer& buffer, const std::string& name);
 
+// "Play" in the rules: stop, rewind and play once, so the sound restarts
+// from its beginning even when it is still playing.
+void PlayFromStart(vorla_platform::SoundBuffer& buffer);
+
 // Plays the first missile copy that is not playing; with all ten busy the
 // sound is dropped.
 void PlayFreeMissile(SoundMod& sounds);

@@ -125,6 +125,17 @@ TEST_F(SoundModTest, ElevenMissilesInOneFrameTenAreHeard) {
   EXPECT_EQ(missilesPlaying(), 1);
 }
 
+TEST_F(SoundModTest, PlayFromStartRestartsARunningSound) {
+  load();
+  sounds.Snd_Ball.Play(PlayMode::Once);
+  clock.setMilliseconds(60);
+  PlayFromStart(sounds.Snd_Ball);
+  clock.setMilliseconds(159);
+  EXPECT_TRUE(sounds.Snd_Ball.playing());
+  clock.setMilliseconds(160);
+  EXPECT_FALSE(sounds.Snd_Ball.playing());
+}
+
 TEST_F(SoundModTest, ChangeVolumeClampsToTheRange) {
   load();
   struct Case {
