@@ -72,8 +72,8 @@ struct SoundMod {
 
 // Creates the sound object on `audio` (silent when it has no device), loads
 // the first music loop and every effect in kSoundLoadOrder, and fills the
-// missile pool with duplicates. Also checks that loop1..MusicLoopCount exist,
-// so a missing loop stops start-up rather than a later PlayMusic. Throws
+// missile pool with duplicates. Also reads loops 2..MusicLoopCount, so a
+// missing or damaged loop stops start-up rather than a later PlayMusic. Throws
 // SoundLoadError naming the first file missing or damaged.
 void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const platform::Clock& clock,
                 const platform::AudioDevice& audio);

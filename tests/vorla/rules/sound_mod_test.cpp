@@ -95,7 +95,8 @@ TEST_F(SoundModTest, MissingOrDamagedFilesStopStartUpNamingTheFile) {
   const std::string good = test_support::pcmWave(2, 44100, 100);
   const Case cases[] = {
       {"MusicFirst", musicLoopFile(1), "", "cannot be read"},
-      {"LaterLoop", musicLoopFile(3), "", "missing"},
+      {"LaterLoop", musicLoopFile(3), "", "counts 3 music loops"},
+      {"DamagedLaterLoop", musicLoopFile(2), good.substr(0, 30), "claims 16 bytes"},
       {"TruncatedEffect", effectFile("Snd_Bomb"), good.substr(0, 200), "claims"},
       {"NotAWave", effectFile("Snd_Swish"), "hello, this is text and not sound", "not a RIFF file"},
   };
