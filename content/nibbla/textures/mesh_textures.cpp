@@ -131,8 +131,10 @@ platform::Image glueLabel() {
 platform::Image shieldEmblem() {
   return shade(128, 128, [](float u, float v) {
     const float x = u - 0.5f, y = v - 0.45f;
-    const float angle = std::atan2(y, x), r = std::hypot(x, y);
-    const float star = 0.13f + 0.09f * std::cos(5 * (angle + kPi / 2));
+    const float angle = std::atan2(y, x) + kPi / 2, r = std::hypot(x, y);
+    // Five points: the radius swings linearly between the notches and the tips.
+    const float tip = std::fabs(std::fmod(angle / (2 * kPi) * 5 + 10.0f, 1.0f) - 0.5f) * 2;
+    const float star = 0.26f - 0.16f * tip;
     const float rim = std::min(std::min(u, 1 - u), std::min(v, 1 - v));
     if (rim < 0.08f) return Rgba{0.9f, 0.92f, 1.0f, 1};
     if (r < star) return Rgba{1.0f, 0.85f, 0.2f, 1};
