@@ -46,8 +46,9 @@ platform::Image smoke(int size, float t, uint32_t seed) {
     const float billow = tiledFractal(u * 4 + t, v * 4 + t * 0.5f, 64, 5, seed);
     const float edge = 0.55f + 0.4f * t;
     const float density = smoothstep(edge, edge - 0.4f, r + (billow - 0.5f) * 0.6f) * (0.45f + 0.8f * billow);
-    const float light = std::min(1.0f, density * 0.95f * std::pow(1 - t, 0.6f));
-    return Rgba{light * 0.92f, light * 0.9f, light * 0.88f, 1};
+    // Added onto the scene, so smoke stays a dim warm grey.
+    const float light = std::min(1.0f, density * 0.6f * std::pow(1 - t, 0.6f));
+    return Rgba{light * 0.95f, light * 0.88f, light * 0.8f, 1};
   });
 }
 
