@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "nibbla/data_manifest.h"
 #include "platform/common/paths.h"
 #include "platform/nibbla/math_helpers.h"
 #include "platform/nibbla/x_file_writer.h"
@@ -99,6 +100,21 @@ TEST(XMesh, GeneratedMeshesStandUpright) {
   for (const XVertex& v : wall.file()->mesh.vertices) upward += v.position.y > 39.9f && v.normal.y > 0.99f;
   EXPECT_GT(upward, 0);
   for (const auto& texture : wall.file()->textures) EXPECT_NE(texture, nullptr);
+}
+
+TEST(XMesh, EveryListedMeshLoadsWithAllItsTextures) {
+  const Device device(false);
+  int meshes = 0;
+  for (const std::string& file : dataManifest()) {
+    if (!file.starts_with("xfiles/")) continue;
+    SCOPED_TRACE(file);
+    ++meshes;
+    const auto mesh = loadXMeshFile(file.substr(7), generatedData(), device);
+    ASSERT_FALSE(mesh->materials.empty());
+    for (size_t i = 0; i < mesh->textures.size(); ++i)
+      EXPECT_NE(mesh->textures[i], nullptr) << mesh->textureNames[i];
+  }
+  EXPECT_GE(meshes, 16);
 }
 
 TEST(XMesh, ScaleActsAlongTheObjectsOwnAxes) {
