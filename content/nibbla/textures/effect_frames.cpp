@@ -27,6 +27,9 @@ Rgba fire(float heat) {
 
 float radius(float u, float v) { return std::hypot(u - 0.5f, v - 0.5f) * 2; }
 
+// Fades a glow out before the edge of its square, so no quad edge shows.
+float edgeFade(float r) { return smoothstep(1.0f, 0.8f, r); }
+
 // A billowing fireball at time t (0..1): grows, cools from white to red and
 // breaks up into dark-edged smoke.
 platform::Image fireball(int size, float t, uint32_t seed) {
@@ -62,7 +65,7 @@ platform::Image smallBlast(int size, float t, uint32_t seed) {
     const int ray = static_cast<int>((angle + kPi) / (2 * kPi) * 24);
     const float spark = hash01(ray, 0, seed) > 0.5f ? std::exp(-std::pow((r - 0.9f * std::sqrt(t)) * 14, 2.0f)) : 0.0f;
     const float heat = flash + 0.8f * ring + 0.9f * spark * (1 - t);
-    return fire(heat * 1.3f);
+    return scaled(fire(heat * 1.3f), edgeFade(r));
   });
 }
 
@@ -77,7 +80,7 @@ platform::Image starburst(int size, float brightness, float spread, float turn, 
     const float glow = std::exp(-r * r / (0.08f + 0.3f * spread)) * 0.5f;
     const float white = std::clamp(core * brightness, 0.0f, 1.0f);
     const float light = std::clamp((beams + glow) * brightness, 0.0f, 1.0f);
-    return content::mix(scaled(tint, light), Rgba{1, 1, 1, 1}, white);
+    return scaled(content::mix(scaled(tint, light), Rgba{1, 1, 1, 1}, white), edgeFade(r));
   });
 }
 
@@ -86,10 +89,10 @@ platform::Image swirl(int size, float t, float turn, Rgba tint) {
   return shade(size, size, [=](float u, float v) {
     const float r = radius(u, v);
     const float angle = std::atan2(v - 0.5f, u - 0.5f) + turn;
-    const float ring = std::exp(-std::pow((r - 0.55f - 0.2f * t) * 7, 2.0f));
+    const float ring = std::exp(-std::pow((r - 0.5f - 0.15f * t) * 7, 2.0f));
     const float spokes = std::pow(0.5f + 0.5f * std::sin(angle * 6 + r * 8), 6.0f) * std::exp(-r * 1.5f);
     const float core = std::exp(-r * r * 10) * 0.7f;
-    return scaled(content::mix(tint, Rgba{1, 1, 1, 1}, core), std::clamp(ring + spokes + core, 0.0f, 1.0f));
+    return scaled(content::mix(tint, Rgba{1, 1, 1, 1}, core), std::clamp(ring + spokes + core, 0.0f, 1.0f) * edgeFade(r));
   });
 }
 

@@ -16,7 +16,14 @@ using namespace nibbla_platform;
 
 MediaFolders generatedData() { return {std::string(GAMES_DATA_DIR) + "/nibbla", {}}; }
 
-// A folder of small meshes written for one test.
+std::string meshName(int i) {
+  std::string name = "m";
+  name += std::to_string(i);
+  name += ".x";
+  return name;
+}
+
+// A folder of small meshes m0.x ... written for one test.
 std::filesystem::path meshFolder(const std::string& test, int count) {
   const auto root = std::filesystem::path(GAMES_BIN_DIR) / ".." / "test-user" / test;
   std::filesystem::create_directories(root / "xfiles");
@@ -27,7 +34,7 @@ std::filesystem::path meshFolder(const std::string& test, int count) {
   mesh.materials.resize(1);
   std::string error;
   for (int i = 0; i < count; ++i)
-    EXPECT_TRUE(platform::writeFileAtomic(root / "xfiles" / ("m" + std::to_string(i) + ".x"),
+    EXPECT_TRUE(platform::writeFileAtomic(root / "xfiles" / meshName(i),
                                           writeXFile(mesh, XEncoding::Text), error))
         << error;
   EXPECT_TRUE(platform::writeFileAtomic(root / "xfiles" / "broken.x", "xof 0303txt 0032 Mesh { 3; 0;0;0;; }", error));
@@ -59,7 +66,7 @@ TEST(XMesh, ObjectsShareFilesAndTheTableStopsAtForty) {
   b.bind("m0.x", table, device);
   EXPECT_EQ(a.file(), b.file());
   EXPECT_EQ(table.count(), 1u);
-  for (int i = 1; i < 40; ++i) XMeshObject().bind("m" + std::to_string(i) + ".x", table, device);
+  for (int i = 1; i < 40; ++i) XMeshObject().bind(meshName(i), table, device);
   EXPECT_EQ(table.count(), 40u);
   XMeshObject extra;
   extra.bind("m40.x", table, device);
