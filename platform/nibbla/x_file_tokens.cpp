@@ -162,7 +162,8 @@ std::vector<Token> tokenizeBinary(std::span<const std::byte> body, int floatBits
       Token t = punct(code == kName ? TokenKind::Name : TokenKind::String);
       t.text.assign(reinterpret_cast<const char*>(in.take(n, "a name")), n);
       if (code == kString) {
-        const uint32_t terminator = in.u32("a string terminator");
+        // A string carries its closing separator token with it.
+        const uint16_t terminator = in.u16("a string terminator");
         if (terminator != kComma && terminator != kSemicolon)
           fail(name, "string at offset " + std::to_string(offset + 16) + " ends with token " +
                          std::to_string(terminator) + " instead of a separator");

@@ -14,33 +14,46 @@ struct Open {
   std::string type, name;
 };
 struct Close {};
-using Integers = std::vector<uint32_t>;
-using Floats = std::vector<float>;
-using Item = std::variant<Open, Close, Integers, Floats, std::string>;
+// Whole numbers: a count ("n;"), or an array of them ("a,b,c;;").
+struct Integers {
+  std::vector<uint32_t> values;
+  bool array = false;
+};
+// Structures of `width` floats ("x;y;z;"), as an array separated by commas
+// and closed by one more ";" ("x;y;z;,x;y;z;;"), or a lone scalar ("p;").
+struct Floats {
+  std::vector<float> values;
+  int width = 1;
+  bool array = false;
+};
+// A face count and the faces ("n;3;a,b,c;,3;d,e,f;;").
+struct Faces {
+  std::vector<uint32_t> indices; // three per face
+};
+using Item = std::variant<Open, Close, Integers, Floats, Faces, std::string>;
 
 // The data objects of one mesh, independent of the encoding.
 std::vector<Item> describe(const XMesh& mesh) {
   const uint32_t vertexCount = static_cast<uint32_t>(mesh.vertices.size());
-  const uint32_t faceCount = static_cast<uint32_t>(mesh.faceCount());
-  Integers faces{faceCount};
-  for (size_t i = 0; i < mesh.indices.size(); i += 3)
-    faces.insert(faces.end(), {3u, mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]});
-  Floats positions, normals, uvs;
+  Floats positions{{}, 3, true}, normals{{}, 3, true}, uvs{{}, 2, true};
   for (const XVertex& v : mesh.vertices) {
-    positions.insert(positions.end(), {v.position.x, v.position.y, v.position.z});
-    normals.insert(normals.end(), {v.normal.x, v.normal.y, v.normal.z});
-    uvs.insert(uvs.end(), {v.uv.x, v.uv.y});
+    positions.values.insert(positions.values.end(), {v.position.x, v.position.y, v.position.z});
+    normals.values.insert(normals.values.end(), {v.normal.x, v.normal.y, v.normal.z});
+    uvs.values.insert(uvs.values.end(), {v.uv.x, v.uv.y});
   }
-  std::vector<Item> items{Open{"Mesh", "mesh"}, Integers{vertexCount}, positions, faces,
-                          Open{"MeshNormals", ""}, Integers{vertexCount}, normals, faces, Close{},
-                          Open{"MeshTextureCoords", ""}, Integers{vertexCount}, uvs, Close{},
-                          Open{"MeshMaterialList", ""},
-                          Integers{static_cast<uint32_t>(mesh.materials.size()), faceCount}};
-  items.push_back(Integers(mesh.faceMaterials.begin(), mesh.faceMaterials.end()));
+  const Faces faces{mesh.indices};
+  std::vector<Item> items{Open{"Mesh", "mesh"}, Integers{{vertexCount}}, positions, faces,
+                          Open{"MeshNormals", ""}, Integers{{vertexCount}}, normals, faces, Close{},
+                          Open{"MeshTextureCoords", ""}, Integers{{vertexCount}}, uvs, Close{},
+                          Open{"MeshMaterialList", ""}, Integers{{static_cast<uint32_t>(mesh.materials.size())}},
+                          Integers{{static_cast<uint32_t>(mesh.faceCount())}},
+                          Integers{mesh.faceMaterials, true}};
   for (const XMaterial& m : mesh.materials) {
     items.push_back(Open{"Material", ""});
-    items.push_back(Floats{m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a, m.power, m.specular.r, m.specular.g,
-                           m.specular.b, m.emissive.r, m.emissive.g, m.emissive.b});
+    items.push_back(Floats{{m.diffuse.r, m.diffuse.g, m.diffuse.b, m.diffuse.a}, 4, true});
+    items.push_back(Floats{{m.power}});
+    items.push_back(Floats{{m.specular.r, m.specular.g, m.specular.b}, 3, true});
+    items.push_back(Floats{{m.emissive.r, m.emissive.g, m.emissive.b}, 3, true});
     if (!m.textureFile.empty()) {
       items.push_back(Open{"TextureFilename", ""});
       items.push_back(m.textureFile);
@@ -53,21 +66,38 @@ std::vector<Item> describe(const XMesh& mesh) {
   return items;
 }
 
+std::string number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+  return text;
+}
+
+// The layout the format's text encoding uses: members end with ';', array
+// elements are separated by ',', and an array ends with one more ';'.
 std::string renderText(const std::vector<Item>& items) {
   std::string out;
-  char number[32];
   for (const Item& item : items) {
     if (const auto* open = std::get_if<Open>(&item)) {
       out += open->type + (open->name.empty() ? "" : " " + open->name) + " {\n";
     } else if (std::holds_alternative<Close>(item)) {
       out += "}\n";
     } else if (const auto* ints = std::get_if<Integers>(&item)) {
-      for (size_t i = 0; i < ints->size(); ++i) out += std::to_string((*ints)[i]) + (i + 1 < ints->size() ? "," : ";\n");
+      for (size_t i = 0; i < ints->values.size(); ++i)
+        out += std::to_string(ints->values[i]) + (i + 1 < ints->values.size() ? "," : ";");
+      out += ints->array ? ";\n" : "\n";
     } else if (const auto* floats = std::get_if<Floats>(&item)) {
-      for (size_t i = 0; i < floats->size(); ++i) {
-        std::snprintf(number, sizeof number, "%.9g", static_cast<double>((*floats)[i]));
-        out += std::string(number) + (i + 1 < floats->size() ? ((i % 3 == 2) ? ",\n" : ",") : ";\n");
+      const size_t width = static_cast<size_t>(floats->width);
+      for (size_t i = 0; i < floats->values.size(); ++i) {
+        out += number(floats->values[i]) + ";";
+        if ((i + 1) % width == 0 && i + 1 < floats->values.size()) out += ",\n";
       }
+      out += floats->array ? ";\n" : "\n";
+    } else if (const auto* faces = std::get_if<Faces>(&item)) {
+      const size_t count = faces->indices.size() / 3;
+      out += std::to_string(count) + ";\n";
+      for (size_t f = 0; f < count; ++f)
+        out += "3;" + std::to_string(faces->indices[3 * f]) + "," + std::to_string(faces->indices[3 * f + 1]) + "," +
+               std::to_string(faces->indices[3 * f + 2]) + (f + 1 < count ? ";,\n" : ";;\n");
     } else {
       out += "\"" + std::get<std::string>(item) + "\";\n";
     }
@@ -84,7 +114,7 @@ public:
     u16(token);
     u32(static_cast<uint32_t>(text.size()));
     m_bytes += text;
-    if (token == kString) u32(kSemicolon);
+    if (token == kString) u16(kSemicolon);
   }
   static constexpr uint32_t kName = 1, kString = 2, kSemicolon = 20;
   std::string take() { return std::move(m_bytes); }
@@ -98,6 +128,11 @@ private:
 
 std::string renderBinary(const std::vector<Item>& items, bool doubles) {
   BinaryOut out;
+  const auto integerList = [&](const std::vector<uint32_t>& values) {
+    out.u16(6);
+    out.u32(static_cast<uint32_t>(values.size()));
+    for (uint32_t v : values) out.u32(v);
+  };
   for (const Item& item : items) {
     if (const auto* open = std::get_if<Open>(&item)) {
       out.text(BinaryOut::kName, open->type);
@@ -106,13 +141,11 @@ std::string renderBinary(const std::vector<Item>& items, bool doubles) {
     } else if (std::holds_alternative<Close>(item)) {
       out.u16(11);
     } else if (const auto* ints = std::get_if<Integers>(&item)) {
-      out.u16(6);
-      out.u32(static_cast<uint32_t>(ints->size()));
-      for (uint32_t v : *ints) out.u32(v);
+      integerList(ints->values);
     } else if (const auto* floats = std::get_if<Floats>(&item)) {
       out.u16(7);
-      out.u32(static_cast<uint32_t>(floats->size()));
-      for (float v : *floats) {
+      out.u32(static_cast<uint32_t>(floats->values.size()));
+      for (float v : floats->values) {
         if (!doubles) {
           out.u32(std::bit_cast<uint32_t>(v));
           continue;
@@ -121,6 +154,11 @@ std::string renderBinary(const std::vector<Item>& items, bool doubles) {
         out.u32(static_cast<uint32_t>(bits));
         out.u32(static_cast<uint32_t>(bits >> 32));
       }
+    } else if (const auto* faces = std::get_if<Faces>(&item)) {
+      std::vector<uint32_t> values{static_cast<uint32_t>(faces->indices.size() / 3)};
+      for (size_t i = 0; i < faces->indices.size(); i += 3)
+        values.insert(values.end(), {3u, faces->indices[i], faces->indices[i + 1], faces->indices[i + 2]});
+      integerList(values);
     } else {
       out.text(BinaryOut::kString, std::get<std::string>(item));
     }

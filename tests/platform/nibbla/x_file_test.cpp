@@ -171,7 +171,8 @@ TEST(XFile, DamagedFilesNameTheProblem) {
          return s;
        }(),
        "nest deeper than 64"},
-      {"BinaryTruncated", binary.substr(0, binary.size() - 40), "bytes remain"},
+      {"BinaryEndsInAName", binary.substr(0, 20), "binary data ends inside a name"},
+      {"BinaryEndsInAFloatList", binary.substr(0, 16 + 10 + 10 + 2 + 10 + 12), "counts 27 items but only 6 bytes remain"},
       {"BinaryCountBeyondData", corrupt(binary, 16 + 10 + 10 + 2 + 10 + 2, "\xff\xff\xff\x0f"), "counts"},
       {"BinaryUnknownToken", corrupt(binary, 16, std::string("\x63\x00", 2)), "unknown binary token 99"},
       {"ZipWithoutSignature", corrupt(zipped, 24, "XX"), "lacks its \"CK\" signature"},
