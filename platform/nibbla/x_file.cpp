@@ -82,8 +82,8 @@ private:
   DataObject parseObject(int depth) {
     if (depth > kMaxDepth) fail("data objects nest deeper than " + std::to_string(kMaxDepth));
     DataObject object;
-    object.type = next("an object").text;
-    if (peekIs(0, TokenKind::Name)) object.name = next("an object").text;
+    object.type = std::string(next("an object").text);
+    if (peekIs(0, TokenKind::Name)) object.name = std::string(next("an object").text);
     if (next("an object").kind != TokenKind::OpenBrace) fail("object " + object.type + " lacks its '{'");
     if (peekIs(0, TokenKind::Guid)) ++m_pos;
     for (;;) {
@@ -101,7 +101,7 @@ private:
       case TokenKind::OpenBrace:
         ++m_pos;
         if (!peekIs(0, TokenKind::Name)) fail("a reference inside " + object.type + " names nothing");
-        object.children.push_back(DataObject{{}, next("a reference").text, {}, {}, true});
+        object.children.push_back(DataObject{{}, std::string(next("a reference").text), {}, {}, true});
         if (peekIs(0, TokenKind::Guid)) ++m_pos;
         if (next("a reference").kind != TokenKind::CloseBrace) fail("a reference inside " + object.type + " is not closed");
         break;
@@ -152,7 +152,7 @@ public:
   std::string text(const std::string& what) {
     const Token& t = take(what);
     if (t.kind != TokenKind::String) fail(what + " is not a string");
-    return t.text;
+    return std::string(t.text);
   }
 
 private:
@@ -399,7 +399,8 @@ private:
   XMesh m_mesh;
 };
 
-std::vector<Token> tokenize(std::span<const std::byte> bytes, std::string_view name) {
+// Tokens view into `bytes`, or into `inflated` for compressed files.
+std::vector<Token> tokenize(std::span<const std::byte> bytes, std::string_view name, std::vector<std::byte>& inflated) {
   const std::string file(name);
   if (bytes.size() < 16) throw XFileError(file + ": too short for a \".x\" header");
   const std::string header(reinterpret_cast<const char*>(bytes.data()), 16);
@@ -413,7 +414,6 @@ std::vector<Token> tokenize(std::span<const std::byte> bytes, std::string_view n
   const int floatBits = floatSize == "0032" ? 32 : 64;
 
   std::span<const std::byte> body = bytes.subspan(16);
-  std::vector<std::byte> inflated;
   if (format == "tzip" || format == "bzip") {
     inflated = xfile::inflateMsZip(body, name);
     body = inflated;
@@ -428,7 +428,8 @@ std::vector<Token> tokenize(std::span<const std::byte> bytes, std::string_view n
 } // namespace
 
 XMesh parseXFile(std::span<const std::byte> bytes, std::string_view name) {
-  const std::vector<Token> tokens = tokenize(bytes, name);
+  std::vector<std::byte> inflated;
+  const std::vector<Token> tokens = tokenize(bytes, name, inflated);
   const std::vector<DataObject> objects = ObjectParser(tokens, name).parseFile();
   MeshBuilder builder(objects, name);
   for (const DataObject& object : objects) builder.visit(object, glm::mat4(1.0f));

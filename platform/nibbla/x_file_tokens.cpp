@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/nibbla/x_file.h"
 
@@ -20,6 +19,7 @@ Token punct(TokenKind kind) { return Token{kind, {}, 0.0, false}; }
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isNumberChar(char c) { return isDigit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; }
 
 // Binary token codes of the format.
 enum : uint16_t {
@@ -85,6 +85,7 @@ private:
 
 std::vector<Token> tokenizeText(std::string_view body, std::string_view name) {
   std::vector<Token> tokens;
+  tokens.reserve(body.size() / 3);
   size_t i = 0;
   int line = 1;
   const auto at = [&](size_t k) { return k < body.size() ? body[k] : '\0'; };
@@ -113,13 +114,13 @@ std::vector<Token> tokenizeText(std::string_view body, std::string_view name) {
         fail(name, std::string(c == '<' ? "GUID" : "string") + " opened on line " + std::to_string(line) +
                        " is never closed");
       Token t = punct(c == '<' ? TokenKind::Guid : TokenKind::String);
-      t.text = std::string(body.substr(i + 1, end - i - 1));
+      t.text = body.substr(i + 1, end - i - 1);
       for (char k : t.text) line += k == '\n';
       tokens.push_back(std::move(t));
       i = end + 1;
     } else if (isDigit(c) || ((c == '-' || c == '+' || c == '.') && (isDigit(at(i + 1)) || at(i + 1) == '.'))) {
       size_t end = i + 1;
-      while (end < body.size() && (isDigit(body[end]) || std::strchr(".eE+-", body[end]))) ++end;
+      while (end < body.size() && isNumberChar(body[end])) ++end;
       std::string_view digits = body.substr(i, end - i);
       if (digits.front() == '+') digits.remove_prefix(1);
       Token t = punct(TokenKind::Number);
@@ -133,11 +134,11 @@ std::vector<Token> tokenizeText(std::string_view body, std::string_view name) {
       size_t end = i + 1;
       while (end < body.size() && isNameChar(body[end])) ++end;
       Token t = punct(TokenKind::Name);
-      t.text = std::string(body.substr(i, end - i));
+      t.text = body.substr(i, end - i);
       if (t.text == "template") t.kind = TokenKind::Template;
       tokens.push_back(std::move(t));
       i = end;
-    } else if (std::strchr("[]().", c)) {
+    } else if (c == '[' || c == ']' || c == '(' || c == ')' || c == '.') {
       tokens.push_back(punct(TokenKind::Other));
       ++i;
     } else {
@@ -150,6 +151,7 @@ std::vector<Token> tokenizeText(std::string_view body, std::string_view name) {
 
 std::vector<Token> tokenizeBinary(std::span<const std::byte> body, int floatBits, std::string_view name) {
   std::vector<Token> tokens;
+  tokens.reserve(body.size() / 4);
   ByteReader in(body, name);
   const size_t floatSize = floatBits / 8;
   while (!in.atEnd()) {
@@ -160,7 +162,7 @@ std::vector<Token> tokenizeBinary(std::span<const std::byte> body, int floatBits
     case kString: {
       const uint32_t n = in.count(1, code == kName ? "a name" : "a string");
       Token t = punct(code == kName ? TokenKind::Name : TokenKind::String);
-      t.text.assign(reinterpret_cast<const char*>(in.take(n, "a name")), n);
+      t.text = std::string_view(reinterpret_cast<const char*>(in.take(n, "a name")), n);
       if (code == kString) {
         // A string carries its closing separator token with it.
         const uint16_t terminator = in.u16("a string terminator");

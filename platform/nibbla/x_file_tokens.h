@@ -13,12 +13,13 @@ enum class TokenKind { Name, String, Number, Guid, Template, OpenBrace, CloseBra
 
 struct Token {
   TokenKind kind = TokenKind::Other;
-  std::string text; // names and strings
+  std::string_view text; // names and strings: a view into the tokenized bytes
   double number = 0.0;
   bool integral = false; // the number was written or stored as an integer
 };
 
-// `body` is everything after the 16-byte header. Throw XFileError naming `name`.
+// `body` is everything after the 16-byte header and must outlive the tokens.
+// Throw XFileError naming `name`.
 std::vector<Token> tokenizeText(std::string_view body, std::string_view name);
 std::vector<Token> tokenizeBinary(std::span<const std::byte> body, int floatBits, std::string_view name);
 
