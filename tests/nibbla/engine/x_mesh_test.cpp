@@ -186,5 +186,48 @@ TEST(XMesh, BonusItemsOnScreen) {
   EXPECT_GT(red, 200) << "heart centre at " << cx << ", " << cy;
 }
 
+TEST(XMesh, MazeBlocksOnTheFloor) {
+  auto window = test_support::openHeadlessWindow(1024, 768);
+  Device device(true);
+  device.setBackBufferSize(1024, 768);
+  window->beginFrame();
+  device.setTarget(window->viewport());
+  device.clear(ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000);
+  device.setTransform(TransformType::View, matrixLookAtLH({245, 260, -60}, {245, 0, 245}, {0, 1, 0}));
+  device.setTransform(TransformType::Projection, matrixPerspectiveFovLH(0.7853982f, 4.0f / 3.0f, 1.0f, 5000.0f));
+  device.setRenderState(RenderState::ZEnable, 1);
+  device.setRenderState(RenderState::Lighting, 1);
+  device.setRenderState(RenderState::Ambient, 0xFF808080);
+  Light light;
+  light.direction = glm::normalize(glm::vec3(0.4f, -0.8f, 0.5f));
+  light.diffuse = {1.4f, 1.4f, 1.3f, 1};
+  device.setLight(0, light);
+  device.lightEnable(0, true);
+
+  XMeshTable table(generatedData());
+  XMeshObject floor;
+  floor.bind("floor1.x", table, device);
+  floor.scale = {8.63f, 1.0f, 9.5f};
+  floor.frame.position = {845, -30, 825};
+  floor.draw(device);
+  // A ring of blocks around a corridor cross, one look per side.
+  const char* const looks[] = {"wall1.x", "wall2.x", "wall3.x", "wall4.x"};
+  for (int row = 0; row < 8; ++row)
+    for (int column = 0; column < 8; ++column) {
+      const bool corridor = row == 3 || column == 4 || (row > 0 && row < 7 && column > 0 && column < 7 && (row + column) % 3);
+      if (corridor) continue;
+      XMeshObject block;
+      block.bind(looks[(row / 4) * 2 + column / 4], table, device);
+      block.frame.position = {row * 70.0f, 0, column * 70.0f};
+      block.draw(device);
+    }
+  device.present();
+  const platform::Image image = window->readBackBuffer();
+  test_support::saveScreenshot(image, "xmesh_maze_blocks");
+  // The floor fills the lower middle of the picture.
+  const uint8_t* middle = image.at(512, 700);
+  EXPECT_GT(middle[0] + middle[1] + middle[2], 150);
+}
+
 } // namespace
 } // namespace nibbla
