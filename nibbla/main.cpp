@@ -8,7 +8,7 @@
 #include "platform/common/paths.h"
 #include "platform/common/session.h"
 #include "platform/nibbla/device.h"
-#include "platform/nibbla/jpeg_image.h"
+#include "platform/nibbla/texture_loader.h"
 
 namespace {
 
@@ -27,18 +27,21 @@ int runGame(const platform::CommonOptions& options) {
 
   nibbla_platform::Device device(session.drawing());
   device.setBackBufferSize(1024, 768);
-  platform::GlTexture intro;
-  if (device.drawing()) {
-    const auto path = *dataFolder / "textures/intro.jpg";
-    const auto bytes = platform::readFileBytes(path);
-    try {
-      if (!bytes) throw std::runtime_error(path.string() + ": cannot be read");
-      intro = device.createTexture(nibbla_platform::decodeJpeg(*bytes, path.string()));
-    } catch (const std::exception& e) {
-      std::cerr << kProgram << ": " << e.what() << "\n";
-      return 2;
-    }
+  std::string loadError;
+  const auto intro = nibbla_platform::createTextureFromFile(device, *dataFolder / "textures/intro.jpg", loadError);
+  if (!intro) {
+    std::cerr << kProgram << ": " << loadError << "\n";
+    return 2;
   }
+  struct ScreenVertex {
+    float x, y, z, rhw;
+    uint32_t color;
+    float u, v;
+  };
+  const ScreenVertex quad[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0},
+                                {1024, 0, 0, 1, 0xFFFFFFFF, 1, 0},
+                                {0, 768, 0, 1, 0xFFFFFFFF, 0, 1},
+                                {1024, 768, 0, 1, 0xFFFFFFFF, 1, 1}};
 
   bool quit = false;
   while (!quit && !session.finished()) {
@@ -46,10 +49,14 @@ int runGame(const platform::CommonOptions& options) {
       if (e.type == platform::InputEvent::Type::Window && e.window == platform::InputEvent::Window::Close) quit = true;
       if (e.type == platform::InputEvent::Type::Key && e.down && e.key == 27) quit = true;
     }
+    if (session.window()) device.setTarget(session.window()->viewport());
     device.beginScene();
-    device.clear(0xFF102040);
-    device.drawScreenQuad(intro, 0, 0, 1024, 768);
+    device.clear(nibbla_platform::ClearFlags::Target | nibbla_platform::ClearFlags::ZBuffer, 0xFF102040);
+    device.setTexture(0, intro.get());
+    device.setVertexFormat(nibbla_platform::Fvf::XyzRhw | nibbla_platform::Fvf::Diffuse | nibbla_platform::Fvf::Tex1);
+    device.drawPrimitiveUP(nibbla_platform::PrimitiveType::TriangleStrip, 2, quad, sizeof(ScreenVertex));
     device.endScene();
+    device.present();
     session.endFrame(quit);
   }
   session.writeDump(nlohmann::json::object());
