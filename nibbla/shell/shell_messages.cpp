@@ -25,7 +25,10 @@ std::vector<ShellMessage> messagesFor(const InputEvent& event) {
   case InputEvent::Type::Window:
     if (event.window == InputEvent::Window::Close) add(MessageType::Close);
     if (event.window == InputEvent::Window::Minimized) add(MessageType::Size, kSizeMinimized);
-    if (event.window == InputEvent::Window::Restored) add(MessageType::Size, kSizeRestored);
+    if (event.window == InputEvent::Window::Restored) {
+      add(MessageType::Size, kSizeRestored);
+      add(MessageType::Paint); // a restored window shows its picture again
+    }
     break;
   case InputEvent::Type::Key:
     if (const uint32_t command = acceleratorCommand(event)) {
@@ -33,7 +36,10 @@ std::vector<ShellMessage> messagesFor(const InputEvent& event) {
       return messages; // an accelerator key is not passed on
     }
     break;
-  case InputEvent::Type::Mouse: add(MessageType::MouseMove); break;
+  case InputEvent::Type::Mouse:
+    add(MessageType::SetCursor); // the cursor's look is settled before every move
+    add(MessageType::MouseMove);
+    break;
   case InputEvent::Type::Button:
     if (event.button == 3 && !event.down) add(MessageType::ContextMenu);
     break;

@@ -50,9 +50,11 @@ struct ShellMessage {
 uint32_t acceleratorCommand(const platform::InputEvent& event);
 
 // The messages one input event makes, in order. Window close, minimise and
-// restore become Close and Size; an accelerator key becomes its Command;
-// mouse motion becomes MouseMove; the right button in a window asks for the
-// context menu. Every event also goes on as Input for the game.
+// restore become Close and Size (and Paint after a restore); an accelerator
+// key becomes its Command; mouse motion becomes SetCursor and MouseMove; the
+// right button asks for the context menu. Every other event also goes on as
+// Input for the game. The window's modal size/move loop, power and system
+// commands have no SDL event: those rows serve callers that send them.
 std::vector<ShellMessage> messagesFor(const platform::InputEvent& event);
 
 } // namespace nibbla

@@ -285,7 +285,7 @@ TEST(ShellMessages, WindowEventsAndAcceleratorsBecomeMessages) {
       {"Close", window(InputEvent::Window::Close), MessageType::Close, 0},
       {"Minimise", window(InputEvent::Window::Minimized), MessageType::Size, kSizeMinimized},
       {"Restore", window(InputEvent::Window::Restored), MessageType::Size, kSizeRestored},
-      {"Mouse", InputEvent{}, MessageType::MouseMove, 0},
+      {"Mouse", InputEvent{}, MessageType::SetCursor, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
