@@ -107,6 +107,7 @@ TEST(DecodeImageFile, DamagedFilesNameTheFileAndWhatIsWrong) {
       {"TgaWrongBits", tgaHeader(0, 2, 0, 0, 1, 1, 12, 0), "12 bits"},
       {"TgaTruncatedPixels", tgaHeader(0, 2, 0, 0, 4, 4, 32, 0) + bytesOf({1, 2, 3}), "ends inside"},
       {"TgaIdPastEnd", bytesOf({200, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0}), "identification"},
+      {"TgaRunLengthClaimsTooMuch", tgaHeader(0, 10, 0, 0, 4096, 4096, 24, 0) + bytesOf({0xFF, 1, 2, 3}), "too short"},
       {"TgaRunPastPicture", tgaHeader(0, 10, 0, 0, 2, 1, 24, 0) + bytesOf({0x85, 1, 2, 3}), "past the end"},
       {"TgaIndexOutsideMap", tgaHeader(1, 1, 1, 24, 1, 1, 8, 0) + bytesOf({0, 0, 0, 5}), "colour index 5"},
       {"TgaMappedWithoutMap", tgaHeader(0, 1, 0, 0, 1, 1, 8, 0) + bytesOf({0}), "without a colour map"},
