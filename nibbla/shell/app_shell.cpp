@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include "nibbla/shell/device_dialog_view.h"
 
 namespace nibbla {
 
@@ -233,22 +232,22 @@ Status AppShell::forceWindowed() {
   return kOk;
 }
 
-bool AppShell::runDeviceDialog(DeviceDialog& dialog) {
-  if (m_dialogRunner) return m_dialogRunner(dialog);
-  if (!m_session.window() || !m_device) return false;
-  const DialogOutcome outcome = runDeviceDialogWindow(m_session, *m_device, dialog);
-  if (outcome == DialogOutcome::Close) m_quit = true; // closing the window while the dialog is up ends the program
-  return outcome == DialogOutcome::Ok;
-}
-
 Status AppShell::chooseDevice() {
   if (!m_windowed && toggleFullScreen() < 0) {
     showShellError(kErrorResetFailed, ErrorKind::MustExit);
     return failed(kErrorResetFailed);
   }
-  DeviceDialog dialog(m_adapters, m_currentAdapter, m_windowed, *m_d3d);
-  if (!runDeviceDialog(dialog)) return m_quit ? failed(kErrorResetFailed) : kOk;
-  if (!dialog.apply(m_adapters, m_currentAdapter, m_windowed)) return kOk;
+  m_dialog = std::make_unique<DeviceDialog>(m_adapters, m_currentAdapter, m_windowed, *m_d3d);
+  if (m_dialogRunner) return finishChooseDevice(m_dialogRunner(*m_dialog));
+  if (!m_session.window() || !m_device) return finishChooseDevice(false);
+  m_dialogView = std::make_unique<DeviceDialogView>();
+  return kOk;
+}
+
+Status AppShell::finishChooseDevice(bool ok) {
+  m_dialogView.reset();
+  const std::unique_ptr<DeviceDialog> dialog = std::move(m_dialog);
+  if (!ok || !dialog || !dialog->apply(m_adapters, m_currentAdapter, m_windowed)) return kOk;
   releaseVolatileResources();
   destroyDeviceResources();
   releaseDevice();
@@ -262,6 +261,15 @@ Status AppShell::chooseDevice() {
     m_timer.command(TimerCommand::Stop);
   }
   return kOk;
+}
+
+void AppShell::runDialogFrame(const std::vector<platform::InputEvent>& events) {
+  // The game's last picture stays behind the dialog.
+  if (platform::GameWindow* window = m_session.window()) m_device->setTarget(window->viewport());
+  drawFrame();
+  const auto outcome = m_dialogView->frame(*m_dialog, events, m_device->backBufferWidth(),
+                                           m_device->backBufferHeight(), m_session.window()->viewport());
+  if (outcome && finishChooseDevice(*outcome == DialogOutcome::Ok) >= 0) setPaused(false);
 }
 
 Status AppShell::renderStep() {
@@ -307,6 +315,8 @@ void AppShell::setPaused(bool pause) {
 void AppShell::shutdownDevice3D() {
   m_active = false;
   m_ready = false;
+  m_dialogView.reset(); // its GL objects go before the window does
+  m_dialog.reset();
   if (m_device) {
     releaseVolatileResources();
     destroyDeviceResources();
@@ -378,7 +388,7 @@ int64_t AppShell::handleMessage(const ShellMessage& message) {
     case Command::ChangeDevice:
       if (m_active && m_ready) {
         setPaused(true);
-        if (chooseDevice() >= 0) setPaused(false);
+        if (chooseDevice() >= 0 && !dialogOpen()) setPaused(false);
       }
       return 0;
     case Command::ToggleFullScreen:
@@ -407,12 +417,15 @@ int64_t AppShell::handleMessage(const ShellMessage& message) {
 int AppShell::runLoop() {
   while (!m_quit) {
     const std::vector<platform::InputEvent> events = m_session.beginFrame();
-    for (const platform::InputEvent& event : events)
+    for (const platform::InputEvent& event : events) {
       for (const ShellMessage& message : messagesFor(event)) {
         if (m_quit) break;
-        handleMessage(message);
+        // While the dialog is up only closing the window reaches the shell.
+        if (!dialogOpen() || message.type == MessageType::Close) handleMessage(message);
       }
-    if (!m_quit && m_active && m_ready && renderStep() < 0) handleMessage({MessageType::Close, 0, {}});
+    }
+    if (!m_quit && dialogOpen()) runDialogFrame(events);
+    else if (!m_quit && m_active && m_ready && renderStep() < 0) handleMessage({MessageType::Close, 0, {}});
     m_session.endFrame(m_quit);
     // The end of a scripted run (--frames, a replay) closes the window.
     if (m_session.finished() && !m_quit) handleMessage({MessageType::Close, 0, {}});

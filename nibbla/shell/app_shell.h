@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "nibbla/shell/device_dialog.h"
+#include "nibbla/shell/device_dialog_view.h"
 #include "nibbla/shell/device_list.h"
 #include "nibbla/shell/frame_timer.h"
 #include "nibbla/shell/shell_errors.h"
@@ -71,7 +72,11 @@ public:
   Status resetDevice3D();
   Status toggleFullScreen();
   Status forceWindowed();
+  // Opens the "Select Device" dialog. It runs inside the frame loop (its
+  // input comes from the session like any frame's, so recordings replay
+  // it); the choice is applied when it closes.
   Status chooseDevice();
+  bool dialogOpen() const { return m_dialogView != nullptr; }
   Status renderStep();
   void shutdownDevice3D();
   uint32_t showShellError(uint32_t code, ErrorKind kind);
@@ -80,8 +85,8 @@ public:
   // when there is no window. Tests replace it to read the messages.
   using MessageSink = std::function<void(const std::string& caption, const std::string& text, ErrorKind kind)>;
   void setMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
-  // Runs the "Select Device" dialog modally and says whether OK was
-  // pressed; the default draws it in the window. Tests script it.
+  // Runs the "Select Device" dialog at once and says whether OK was
+  // pressed, instead of showing it in the window. Tests script it.
   using DialogRunner = std::function<bool(DeviceDialog& dialog)>;
   void setDialogRunner(DialogRunner runner) { m_dialogRunner = std::move(runner); }
 
@@ -119,7 +124,8 @@ protected:
 private:
   void buildPresentParameters();
   void releaseDevice();
-  bool runDeviceDialog(DeviceDialog& dialog);
+  Status finishChooseDevice(bool ok);
+  void runDialogFrame(const std::vector<platform::InputEvent>& events);
   void showMessage(const std::string& caption, const std::string& text, ErrorKind kind);
 
   platform::Session& m_session;
@@ -145,6 +151,8 @@ private:
   int m_exitCode = 0;
   MessageSink m_messageSink;
   DialogRunner m_dialogRunner;
+  std::unique_ptr<DeviceDialog> m_dialog;
+  std::unique_ptr<DeviceDialogView> m_dialogView;
 };
 
 } // namespace nibbla

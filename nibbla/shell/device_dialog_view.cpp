@@ -84,7 +84,6 @@ std::optional<DialogOutcome> DeviceDialogView::frame(DeviceDialog& dialog,
   std::optional<DialogOutcome> outcome;
   for (const platform::InputEvent& e : events) {
     using Type = platform::InputEvent::Type;
-    if (e.type == Type::Window && e.window == platform::InputEvent::Window::Close) outcome = DialogOutcome::Close;
     if (e.type == Type::Mouse) io.MousePos = ImVec2(static_cast<float>(e.x), static_cast<float>(e.y));
     if (e.type == Type::Button && e.button >= 1 && e.button <= 3) io.MouseDown[e.button == 3 ? 1 : e.button - 1] = e.down;
     if (e.type == Type::Key && e.down && e.key == SDLK_ESCAPE && !outcome) outcome = DialogOutcome::Cancel;
@@ -99,19 +98,6 @@ std::optional<DialogOutcome> DeviceDialogView::frame(DeviceDialog& dialog,
   ImGui::Render();
   ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
   return outcome;
-}
-
-DialogOutcome runDeviceDialogWindow(platform::Session& session, nibbla_platform::Device& device,
-                                    DeviceDialog& dialog) {
-  DeviceDialogView view;
-  while (!session.finished()) {
-    const std::vector<platform::InputEvent>& events = session.beginFrame();
-    const auto outcome = view.frame(dialog, events, device.backBufferWidth(), device.backBufferHeight(),
-                                    session.window()->viewport());
-    session.endFrame(outcome.has_value());
-    if (outcome) return *outcome;
-  }
-  return DialogOutcome::Cancel;
 }
 
 } // namespace nibbla
