@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "nibbla/shell/device_dialog_view.h"
+
 
 namespace nibbla {
 
@@ -240,12 +242,17 @@ Status AppShell::chooseDevice() {
   m_dialog = std::make_unique<DeviceDialog>(m_adapters, m_currentAdapter, m_windowed, *m_d3d);
   if (m_dialogRunner) return finishChooseDevice(m_dialogRunner(*m_dialog));
   if (!m_session.window() || !m_device) return finishChooseDevice(false);
-  m_dialogView = std::make_unique<DeviceDialogView>();
+  m_overlay = std::make_unique<ImGuiLayer>();
   return kOk;
 }
 
+void AppShell::closeOverlay() {
+  m_overlay.reset();
+  m_contextMenu.reset();
+}
+
 Status AppShell::finishChooseDevice(bool ok) {
-  m_dialogView.reset();
+  closeOverlay();
   const std::unique_ptr<DeviceDialog> dialog = std::move(m_dialog);
   if (!ok || !dialog || !dialog->apply(m_adapters, m_currentAdapter, m_windowed)) return kOk;
   releaseVolatileResources();
@@ -263,13 +270,24 @@ Status AppShell::finishChooseDevice(bool ok) {
   return kOk;
 }
 
-void AppShell::runDialogFrame(const std::vector<platform::InputEvent>& events) {
-  // The game's last picture stays behind the dialog.
-  if (platform::GameWindow* window = m_session.window()) m_device->setTarget(window->viewport());
+void AppShell::runOverlayFrame(const std::vector<platform::InputEvent>& events) {
+  // The game's last picture stays behind the overlay.
+  platform::GameWindow* window = m_session.window();
+  m_device->setTarget(window->viewport());
   drawFrame();
-  const auto outcome = m_dialogView->frame(*m_dialog, events, m_device->backBufferWidth(),
-                                           m_device->backBufferHeight(), m_session.window()->viewport());
-  if (outcome && finishChooseDevice(*outcome == DialogOutcome::Ok) >= 0) setPaused(false);
+  m_overlay->beginFrame(events, m_device->backBufferWidth(), m_device->backBufferHeight(), window->viewport());
+  std::optional<DialogOutcome> dialogOutcome;
+  std::optional<uint32_t> menuChoice;
+  if (m_dialog) dialogOutcome = drawDeviceDialog(*m_dialog, events);
+  else if (m_contextMenu) menuChoice = m_contextMenu->draw(events);
+  m_overlay->endFrame();
+
+  if (dialogOutcome && finishChooseDevice(*dialogOutcome == DialogOutcome::Ok) >= 0) setPaused(false);
+  if (menuChoice) {
+    closeOverlay();
+    handleMessage({MessageType::ExitMenuLoop, 0, {}});
+    if (*menuChoice) handleMessage({MessageType::Command, *menuChoice, {}});
+  }
 }
 
 Status AppShell::renderStep() {
@@ -315,7 +333,7 @@ void AppShell::setPaused(bool pause) {
 void AppShell::shutdownDevice3D() {
   m_active = false;
   m_ready = false;
-  m_dialogView.reset(); // its GL objects go before the window does
+  closeOverlay(); // its GL objects go before the window does
   m_dialog.reset();
   if (m_device) {
     releaseVolatileResources();
@@ -362,7 +380,13 @@ int64_t AppShell::handleMessage(const ShellMessage& message) {
       }
     }
     break;
-  case MessageType::MouseMove: break; // the game draws its own cursor; there is no device cursor to move
+  case MessageType::MouseMove:
+    // No device cursor is drawn (the game hides it); the position places the context menu.
+    if (m_active && m_ready && m_device) {
+      m_cursorX = message.input.x;
+      m_cursorY = message.input.y;
+    }
+    break;
   case MessageType::EnterMenuLoop: setPaused(true); break;
   case MessageType::ExitMenuLoop: setPaused(false); break;
   case MessageType::PowerBroadcast:
@@ -377,7 +401,13 @@ int64_t AppShell::handleMessage(const ShellMessage& message) {
   case MessageType::NcHitTest:
     if (!m_windowed) return 1;
     break;
-  case MessageType::ContextMenu: break; // no menus: the commands are keys
+  case MessageType::ContextMenu:
+    if (m_windowed && window && m_device && !overlayOpen()) {
+      handleMessage({MessageType::EnterMenuLoop, 0, {}});
+      m_contextMenu.emplace(m_cursorX, m_cursorY);
+      m_overlay = std::make_unique<ImGuiLayer>();
+    }
+    break;
   case MessageType::Close:
     shutdownDevice3D();
     m_quit = true;
@@ -388,7 +418,7 @@ int64_t AppShell::handleMessage(const ShellMessage& message) {
     case Command::ChangeDevice:
       if (m_active && m_ready) {
         setPaused(true);
-        if (chooseDevice() >= 0 && !dialogOpen()) setPaused(false);
+        if (chooseDevice() >= 0 && !overlayOpen()) setPaused(false);
       }
       return 0;
     case Command::ToggleFullScreen:
@@ -420,11 +450,11 @@ int AppShell::runLoop() {
     for (const platform::InputEvent& event : events) {
       for (const ShellMessage& message : messagesFor(event)) {
         if (m_quit) break;
-        // While the dialog is up only closing the window reaches the shell.
-        if (!dialogOpen() || message.type == MessageType::Close) handleMessage(message);
+        // While an overlay is up only closing the window reaches the shell.
+        if (!overlayOpen() || message.type == MessageType::Close) handleMessage(message);
       }
     }
-    if (!m_quit && dialogOpen()) runDialogFrame(events);
+    if (!m_quit && overlayOpen()) runOverlayFrame(events);
     else if (!m_quit && m_active && m_ready && renderStep() < 0) handleMessage({MessageType::Close, 0, {}});
     m_session.endFrame(m_quit);
     // The end of a scripted run (--frames, a replay) closes the window.

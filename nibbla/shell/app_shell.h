@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "nibbla/shell/device_dialog.h"
-#include "nibbla/shell/device_dialog_view.h"
+#include "nibbla/shell/context_menu.h"
+#include "nibbla/shell/imgui_layer.h"
 #include "nibbla/shell/device_list.h"
 #include "nibbla/shell/frame_timer.h"
 #include "nibbla/shell/shell_errors.h"
@@ -76,7 +78,9 @@ public:
   // input comes from the session like any frame's, so recordings replay
   // it); the choice is applied when it closes.
   Status chooseDevice();
-  bool dialogOpen() const { return m_dialogView != nullptr; }
+  // The dialog or the context menu is up (drawn in the window; the game's
+  // frames stop meanwhile).
+  bool overlayOpen() const { return m_overlay != nullptr; }
   Status renderStep();
   void shutdownDevice3D();
   uint32_t showShellError(uint32_t code, ErrorKind kind);
@@ -125,7 +129,8 @@ private:
   void buildPresentParameters();
   void releaseDevice();
   Status finishChooseDevice(bool ok);
-  void runDialogFrame(const std::vector<platform::InputEvent>& events);
+  void runOverlayFrame(const std::vector<platform::InputEvent>& events);
+  void closeOverlay();
   void showMessage(const std::string& caption, const std::string& text, ErrorKind kind);
 
   platform::Session& m_session;
@@ -152,7 +157,9 @@ private:
   MessageSink m_messageSink;
   DialogRunner m_dialogRunner;
   std::unique_ptr<DeviceDialog> m_dialog;
-  std::unique_ptr<DeviceDialogView> m_dialogView;
+  std::unique_ptr<ImGuiLayer> m_overlay;
+  std::optional<ContextMenu> m_contextMenu;
+  int m_cursorX = 0, m_cursorY = 0; // last mouse position in back-buffer pixels
 };
 
 } // namespace nibbla

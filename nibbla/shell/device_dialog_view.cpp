@@ -2,7 +2,8 @@
 
 #include <SDL_keycode.h>
 #include <imgui.h>
-#include <imgui_impl_opengl2.h>
+
+#include "nibbla/shell/imgui_layer.h"
 
 namespace nibbla {
 namespace {
@@ -21,9 +22,7 @@ int combo(const char* label, const std::vector<std::string>& names, int selected
 
 } // namespace
 
-namespace {
-
-std::optional<DialogOutcome> drawDeviceDialog(DeviceDialog& dialog) {
+std::optional<DialogOutcome> drawDeviceDialog(DeviceDialog& dialog, const std::vector<platform::InputEvent>& events) {
   const ImGuiIO& io = ImGui::GetIO();
   ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
                           ImVec2(0.5f, 0.5f));
@@ -56,47 +55,12 @@ std::optional<DialogOutcome> drawDeviceDialog(DeviceDialog& dialog) {
 
   ImGui::Separator();
   std::optional<DialogOutcome> outcome;
+  if (keyPressed(events, SDLK_RETURN)) outcome = DialogOutcome::Ok;
+  if (keyPressed(events, SDLK_ESCAPE)) outcome = DialogOutcome::Cancel;
   if (ImGui::Button("OK", ImVec2(80, 0))) outcome = DialogOutcome::Ok;
   ImGui::SameLine();
   if (ImGui::Button("Cancel", ImVec2(80, 0))) outcome = DialogOutcome::Cancel;
   ImGui::End();
-  return outcome;
-}
-
-} // namespace
-
-DeviceDialogView::DeviceDialogView() {
-  ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;
-  ImGui::StyleColorsDark();
-  ImGui_ImplOpenGL2_Init();
-}
-
-DeviceDialogView::~DeviceDialogView() {
-  ImGui_ImplOpenGL2_Shutdown();
-  ImGui::DestroyContext();
-}
-
-std::optional<DialogOutcome> DeviceDialogView::frame(DeviceDialog& dialog,
-                                                     const std::vector<platform::InputEvent>& events, int width,
-                                                     int height, const platform::Rect& viewport) {
-  ImGuiIO& io = ImGui::GetIO();
-  std::optional<DialogOutcome> outcome;
-  for (const platform::InputEvent& e : events) {
-    using Type = platform::InputEvent::Type;
-    if (e.type == Type::Mouse) io.MousePos = ImVec2(static_cast<float>(e.x), static_cast<float>(e.y));
-    if (e.type == Type::Button && e.button >= 1 && e.button <= 3) io.MouseDown[e.button == 3 ? 1 : e.button - 1] = e.down;
-    if (e.type == Type::Key && e.down && e.key == SDLK_ESCAPE && !outcome) outcome = DialogOutcome::Cancel;
-    if (e.type == Type::Key && e.down && e.key == SDLK_RETURN && !outcome) outcome = DialogOutcome::Ok;
-  }
-  io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
-  io.DisplayFramebufferScale = ImVec2(viewport.w / io.DisplaySize.x, viewport.h / io.DisplaySize.y);
-  io.DeltaTime = 1.0f / 60.0f;
-  ImGui_ImplOpenGL2_NewFrame();
-  ImGui::NewFrame();
-  if (const auto pressed = drawDeviceDialog(dialog); pressed && !outcome) outcome = pressed;
-  ImGui::Render();
-  ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
   return outcome;
 }
 

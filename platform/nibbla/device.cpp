@@ -6,7 +6,6 @@
 // converted to RGBA bytes on the way, since GL 2.1 cannot read BGRA arrays.
 #include "platform/nibbla/device.h"
 
-#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -236,20 +235,22 @@ void Device::setBackBufferSize(int width, int height) {
 
 void Device::setTarget(const platform::Rect& target) { m_target = target; }
 
+// A state number outside the table (cast from data, say) is ignored and reads as 0.
 void Device::setRenderState(RenderState state, uint32_t value) {
-  assert(rsIndex(state) < m_renderStates.size() && "render state outside the kept table");
-  m_renderStates[rsIndex(state)] = value;
+  if (rsIndex(state) < m_renderStates.size()) m_renderStates[rsIndex(state)] = value;
 }
 
-uint32_t Device::renderState(RenderState state) const { return m_renderStates[rsIndex(state)]; }
+uint32_t Device::renderState(RenderState state) const {
+  return rsIndex(state) < m_renderStates.size() ? m_renderStates[rsIndex(state)] : 0;
+}
 
 void Device::setTextureStageState(int stage, TextureStageState state, uint32_t value) {
-  if (stage < 0 || stage >= kMaxStages) return;
+  if (stage < 0 || stage >= kMaxStages || tssIndex(state) >= m_stages[0].states.size()) return;
   m_stages[stage].states[tssIndex(state)] = value;
 }
 
 uint32_t Device::textureStageState(int stage, TextureStageState state) const {
-  if (stage < 0 || stage >= kMaxStages) return 0;
+  if (stage < 0 || stage >= kMaxStages || tssIndex(state) >= m_stages[0].states.size()) return 0;
   return m_stages[stage].states[tssIndex(state)];
 }
 

@@ -5,6 +5,7 @@
 #include <SDL_keycode.h>
 
 #include "nibbla/shell/device_dialog_view.h"
+#include "nibbla/shell/imgui_layer.h"
 #include "tests/nibbla/shell/fake_direct3d.h"
 #include "tests/support/headless_gl.h"
 
@@ -86,12 +87,17 @@ TEST_F(DeviceDialogTest, OkStoresTheChoiceOnlyWhenSomethingChanged) {
 TEST_F(DeviceDialogTest, ViewDrawsTheDialogAndAnswersEnterAndEscape) {
   auto window = test_support::openHeadlessWindow(640, 480);
   DeviceDialog dialog(adapters, currentAdapter, windowed, d3d);
-  DeviceDialogView view;
-  // A window that sizes itself to its contents shows from its second frame.
-  for (int frame = 0; frame < 2; ++frame) {
+  ImGuiLayer layer;
+  auto frame = [&](const std::vector<platform::InputEvent>& events) {
     window->beginFrame();
-    EXPECT_FALSE(view.frame(dialog, {}, 640, 480, window->viewport()));
-  }
+    layer.beginFrame(events, 640, 480, window->viewport());
+    const auto outcome = drawDeviceDialog(dialog, events);
+    layer.endFrame();
+    return outcome;
+  };
+  // A window that sizes itself to its contents shows from its second frame.
+  EXPECT_FALSE(frame({}));
+  EXPECT_FALSE(frame({}));
   const platform::Image image = window->readBackBuffer();
   test_support::saveScreenshot(image, "device_dialog");
   int lit = 0;
@@ -103,9 +109,9 @@ TEST_F(DeviceDialogTest, ViewDrawsTheDialogAndAnswersEnterAndEscape) {
   key.type = platform::InputEvent::Type::Key;
   key.down = true;
   key.key = SDLK_RETURN;
-  EXPECT_EQ(view.frame(dialog, {key}, 640, 480, window->viewport()), DialogOutcome::Ok);
+  EXPECT_EQ(frame({key}), DialogOutcome::Ok);
   key.key = SDLK_ESCAPE;
-  EXPECT_EQ(view.frame(dialog, {key}, 640, 480, window->viewport()), DialogOutcome::Cancel);
+  EXPECT_EQ(frame({key}), DialogOutcome::Cancel);
 }
 
 } // namespace

@@ -59,5 +59,28 @@ TEST(ShellLoop, RecordedKeysDriveTheDialogTheWindowModeAndTheExit) {
   EXPECT_EQ(shell.updates, 5);
 }
 
+TEST(ShellLoop, TheContextMenuPausesAndItsItemsSendTheirCommands) {
+  const std::filesystem::path replay = std::filesystem::temp_directory_path() / "shell_menu_test.replay";
+  // Right-click at (300, 200), then click the first item, Go/stop, just below.
+  std::ofstream(replay) << "replay nibbla test seed 1\n"
+                           "0 clock 0\n1 clock 16\n1 mouse 300 200 0 0\n2 clock 33\n2 button right down\n"
+                           "3 clock 50\n3 button right up\n4 clock 66\n5 clock 83\n5 mouse 320 212 20 12\n"
+                           "6 clock 100\n6 button left down\n7 clock 116\n7 button left up\n8 clock 133\n"
+                           "9 clock 150\n";
+  platform::CommonOptions options;
+  options.headless = true;
+  options.replayFile = replay.string();
+  platform::Session session({"nibbla", "test", 1024, 768, 60}, options);
+  ASSERT_FALSE(session.start());
+  CountingShell shell(session, std::make_unique<test::FakeDirect3D>(std::vector{test::standardAdapter()}));
+  ASSERT_EQ(shell.createApp(), kOk);
+
+  EXPECT_EQ(shell.runLoop(), 0);
+  EXPECT_FALSE(shell.frameMoving()) << "Go/stop was chosen";
+  EXPECT_EQ(shell.pauseCount(), 0) << "leaving the menu resumed";
+  // Frames 1 and 2 ran; the menu held frames 3-7 and Go/stop then stopped time.
+  EXPECT_EQ(shell.updates, 2);
+}
+
 } // namespace
 } // namespace nibbla

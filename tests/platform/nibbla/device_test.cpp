@@ -314,6 +314,8 @@ TEST(DeviceState, NullDeviceKeepsStateAndCountsTriangles) {
   EXPECT_EQ(device.renderState(RenderState::CullMode), Cull::Ccw) << "default";
   EXPECT_EQ(device.textureStageState(0, TextureStageState::ColorOp), TextureOp::SelectArg1);
   EXPECT_EQ(device.textureStageState(1, TextureStageState::ColorOp), TextureOp::Disable);
+  device.setRenderState(static_cast<RenderState>(500), 1); // a number from outside the table is ignored
+  EXPECT_EQ(device.renderState(static_cast<RenderState>(500)), 0u);
   const ScreenVertex quad[4]{};
   device.setVertexFormat(Fvf::XyzRhw | Fvf::Diffuse | Fvf::Tex1);
   device.drawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(ScreenVertex));
