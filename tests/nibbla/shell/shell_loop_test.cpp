@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <fstream>
 
 #include "tests/nibbla/shell/fake_direct3d.h"
@@ -31,7 +33,7 @@ public:
 };
 
 TEST(ShellLoop, RecordedKeysDriveTheDialogTheWindowModeAndTheExit) {
-  const std::filesystem::path replay = std::filesystem::temp_directory_path() / "shell_loop_test.replay";
+  const std::filesystem::path replay = std::filesystem::temp_directory_path() / ("shell_loop_test_" + std::to_string(getpid()) + ".replay");
   std::ofstream(replay) << "replay nibbla test seed 1\n"
                            "0 clock 0\n1 clock 16\n2 clock 33\n2 key F2 down\n3 clock 50\n4 clock 66\n"
                            "4 key Escape down\n5 clock 83\n6 clock 100\n6 key Return down alt\n7 clock 116\n"
@@ -47,6 +49,7 @@ TEST(ShellLoop, RecordedKeysDriveTheDialogTheWindowModeAndTheExit) {
   shell.setMessageSink([&](const std::string&, const std::string& text, ErrorKind) { messages.push_back(text); });
   ASSERT_EQ(shell.createApp(), kOk);
   EXPECT_EQ(shell.runLoop(), 0);
+  std::filesystem::remove(replay);
 
   EXPECT_TRUE(messages.empty());
   EXPECT_FALSE(shell.windowed()) << "Alt+Enter went full screen";
@@ -60,7 +63,7 @@ TEST(ShellLoop, RecordedKeysDriveTheDialogTheWindowModeAndTheExit) {
 }
 
 TEST(ShellLoop, TheContextMenuPausesAndItsItemsSendTheirCommands) {
-  const std::filesystem::path replay = std::filesystem::temp_directory_path() / "shell_menu_test.replay";
+  const std::filesystem::path replay = std::filesystem::temp_directory_path() / ("shell_menu_test_" + std::to_string(getpid()) + ".replay");
   // Right-click at (300, 200), then click the first item, Go/stop, just below.
   std::ofstream(replay) << "replay nibbla test seed 1\n"
                            "0 clock 0\n1 clock 16\n1 mouse 300 200 0 0\n2 clock 33\n2 button right down\n"
@@ -76,6 +79,7 @@ TEST(ShellLoop, TheContextMenuPausesAndItsItemsSendTheirCommands) {
   ASSERT_EQ(shell.createApp(), kOk);
 
   EXPECT_EQ(shell.runLoop(), 0);
+  std::filesystem::remove(replay);
   EXPECT_FALSE(shell.frameMoving()) << "Go/stop was chosen";
   EXPECT_EQ(shell.pauseCount(), 0) << "leaving the menu resumed";
   // Frames 1 and 2 ran; the menu held frames 3-7 and Go/stop then stopped time.

@@ -334,6 +334,7 @@ TEST(DeviceState, DrawsOutsideTheirBuffersAreRefused) {
   device.drawPrimitive(PrimitiveType::TriangleStrip, 1, 2); // needs vertices 1..4
   device.drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 4, 0, 2);
   device.drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 4, 3, 2); // past the last index
+  device.drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 2, 0, 1); // index 2 lies outside the declared 0..1
   EXPECT_EQ(device.trianglesDrawn(), 0u);
   device.drawPrimitive(PrimitiveType::TriangleStrip, 0, 2);
   device.drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 4, 0, 1);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <fstream>
 
 #include "platform/common/paths.h"
@@ -48,7 +50,7 @@ std::array<int, 4> pixel(const platform::Image& image, int x, int y) {
 }
 
 TEST(DecodeImageFile, ReadsEveryFormatTheTexturesUse) {
-  const std::filesystem::path png = std::filesystem::temp_directory_path() / "texture_loader_test.png";
+  const std::filesystem::path png = std::filesystem::temp_directory_path() / ("texture_loader_test_" + std::to_string(getpid()) + ".png");
   platform::Image source;
   source.width = 2;
   source.height = 1;
@@ -74,6 +76,7 @@ TEST(DecodeImageFile, ReadsEveryFormatTheTexturesUse) {
       {"Png", fileBytes(png), 2, 1, {10, 20, 30, 40}},
       {"Jpeg", fileBytes(std::string(GAMES_DATA_DIR) + "/nibbla/textures/intro.jpg"), 1024, 768, {}},
   };
+  std::filesystem::remove(png);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const platform::Image image = decodeImageFile(c.bytes, c.name);
