@@ -10,7 +10,8 @@ void TextureCache::load(const std::string& name, const nibbla_platform::Device& 
   if (slotOf(name) != count() || count() >= m_capacity || name.size() > kMaxNameLength) return;
   m_lastError.clear();
   m_names.push_back(name);
-  m_textures.push_back(loadTextureFromMedia(device, m_media, m_folder, name, m_lastError));
+  // A null device (--no-draw) reads no pictures: the slot is kept, empty.
+  m_textures.push_back(device.drawing() ? loadTextureFromMedia(device, m_media, m_folder, name, m_lastError) : nullptr);
 }
 
 void TextureCache::add(const std::string& name, std::unique_ptr<nibbla_platform::Texture> texture) {

@@ -21,7 +21,8 @@ public:
   TextureCache(size_t capacity, std::filesystem::path folder, MediaFolders folders = {});
 
   // Loads `name` from the cache's folder unless listed already. Beyond the
-  // capacity nothing is loaded and the name is not listed.
+  // capacity nothing is loaded and the name is not listed. A null device
+  // lists the name without reading the file.
   void load(const std::string& name, const nibbla_platform::Device& device);
   // Lists a texture made elsewhere (from a model file, say) under `name`,
   // with the same rules as load.

@@ -6,7 +6,7 @@
 // converted to RGBA bytes on the way, since GL 2.1 cannot read BGRA arrays.
 #include "platform/nibbla/device.h"
 
-#include <cassert>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -236,20 +236,22 @@ void Device::setBackBufferSize(int width, int height) {
 
 void Device::setTarget(const platform::Rect& target) { m_target = target; }
 
+// A state number outside the table (cast from data, say) is ignored and reads as 0.
 void Device::setRenderState(RenderState state, uint32_t value) {
-  assert(rsIndex(state) < m_renderStates.size() && "render state outside the kept table");
-  m_renderStates[rsIndex(state)] = value;
+  if (rsIndex(state) < m_renderStates.size()) m_renderStates[rsIndex(state)] = value;
 }
 
-uint32_t Device::renderState(RenderState state) const { return m_renderStates[rsIndex(state)]; }
+uint32_t Device::renderState(RenderState state) const {
+  return rsIndex(state) < m_renderStates.size() ? m_renderStates[rsIndex(state)] : 0;
+}
 
 void Device::setTextureStageState(int stage, TextureStageState state, uint32_t value) {
-  if (stage < 0 || stage >= kMaxStages) return;
+  if (stage < 0 || stage >= kMaxStages || tssIndex(state) >= m_stages[0].states.size()) return;
   m_stages[stage].states[tssIndex(state)] = value;
 }
 
 uint32_t Device::textureStageState(int stage, TextureStageState state) const {
-  if (stage < 0 || stage >= kMaxStages) return 0;
+  if (stage < 0 || stage >= kMaxStages || tssIndex(state) >= m_stages[0].states.size()) return 0;
   return m_stages[stage].states[tssIndex(state)];
 }
 
@@ -565,7 +567,7 @@ void Device::draw(PrimitiveType type, uint32_t primitiveCount, const std::byte* 
     glNormal3f(0, 0, -1);
   }
   // Packed colours are B, G, R, A in memory; GL 2.1 wants R, G, B, A.
-  std::vector<uint8_t> colors;
+  std::vector<uint8_t>& colors = m_colorScratch;
   if (fvf & Fvf::Diffuse) {
     colors.resize(static_cast<size_t>(vertexCount) * 4);
     for (uint32_t i = 0; i < vertexCount; ++i) {
@@ -675,9 +677,9 @@ void Device::drawIndexedPrimitive(PrimitiveType type, uint32_t minIndex, uint32_
   const uint32_t usable = static_cast<uint32_t>(available - m_baseVertex);
   const size_t indexSize = m_indices->kind() == IndexBuffer::Kind::Index16 ? 2 : 4;
   const std::byte* indices = m_indices->bytes().data() + startIndex * indexSize;
-  (void)minIndex;
-  (void)vertexCount;
-  if (!indicesInRange(indices, m_indices->kind(), count, usable)) return;
+  // Indices must name vertices of the declared range that the buffer holds.
+  const uint32_t limit = static_cast<uint32_t>(std::min<uint64_t>(usable, uint64_t(minIndex) + vertexCount));
+  if (!indicesInRange(indices, m_indices->kind(), count, limit)) return;
   draw(type, primitiveCount, m_stream->bytes().data() + static_cast<size_t>(m_baseVertex) * m_streamStride, usable,
        m_streamStride, indices, m_indices->kind());
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -128,6 +129,7 @@ private:
   const IndexBuffer* m_indices = nullptr;
   uint32_t m_baseVertex = 0;
   uint64_t m_triangles = 0;
+  std::vector<uint8_t> m_colorScratch; // packed colours reordered for GL, reused across draws
 };
 
 } // namespace nibbla_platform

@@ -30,6 +30,7 @@ public:
   void need(size_t n, const char* what) const {
     if (n > m_bytes.size() - m_pos) fail(std::string("file ends inside the ") + what);
   }
+  size_t remaining() const { return m_bytes.size() - m_pos; }
   [[noreturn]] void fail(const std::string& what) const { throw std::runtime_error(m_name + ": " + what); }
 
 private:
@@ -120,7 +121,13 @@ platform::Image decodeTga(std::span<const std::byte> bytes, const std::string& n
     return palette[static_cast<size_t>(index)];
   };
 
+  // Refuse sizes the remaining bytes cannot hold before allocating: raw
+  // pixels take at least a byte each, a run-length packet at most 128
+  // pixels per byte.
   const size_t count = static_cast<size_t>(width) * height;
+  const size_t pixelBytes = static_cast<size_t>((bits + 7) / 8);
+  if (!rle) in.need(count * pixelBytes, "pixel data");
+  else if (count > in.remaining() * 128) in.fail("file too short for a " + std::to_string(width) + " x " + std::to_string(height) + " picture");
   std::vector<Rgba> pixels;
   pixels.reserve(count);
   while (pixels.size() < count) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <fstream>
 
 #include "nibbla/engine/world_frame.h"
@@ -14,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ScreenPicture, DrawsAtItsVirtualRectangleTintedByItsColour) {
-  const fs::path data = fs::temp_directory_path() / "screen_picture_test";
+  const fs::path data = fs::temp_directory_path() / ("screen_picture_test_" + std::to_string(getpid()));
   fs::create_directories(data / "textures");
   const unsigned char tga[] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 0x28, 200, 200, 200, 255};
   std::ofstream(data / "textures/grey.tga", std::ios::binary).write(reinterpret_cast<const char*>(tga), sizeof tga);
@@ -48,6 +50,7 @@ TEST(ScreenPicture, DrawsAtItsVirtualRectangleTintedByItsColour) {
   EXPECT_EQ(image.at(50, 20)[0], 0);
   EXPECT_EQ(image.at(50, 55)[0], 0);
   EXPECT_EQ(device.renderState(nibbla_platform::RenderState::ZEnable), 1u) << "depth test restored";
+  fs::remove_all(data);
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <fstream>
+
+#include "tests/support/headless_gl.h"
 
 namespace nibbla {
 namespace {
@@ -15,7 +19,7 @@ namespace fs = std::filesystem;
 class TextureCacheTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / "texture_cache_test";
+    root = fs::temp_directory_path() / ("texture_cache_test_" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "data/textures");
     fs::create_directories(root / "media");
@@ -23,7 +27,9 @@ protected:
     writeTga(root / "media/only_in_media.tga");
     std::ofstream(root / "data/textures/broken.tga") << "not a picture";
     folders = {root / "data", root / "media"};
+    window = test_support::openHeadlessWindow(16, 16);
   }
+  void TearDown() override { fs::remove_all(root); }
   static void writeTga(const fs::path& path) {
     const unsigned char tga[] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 0x28, 10, 20, 30, 255};
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(tga), sizeof tga);
@@ -31,7 +37,8 @@ protected:
 
   fs::path root;
   MediaFolders folders;
-  nibbla_platform::Device device{false};
+  std::unique_ptr<platform::GameWindow> window;
+  nibbla_platform::Device device{true};
 };
 
 TEST_F(TextureCacheTest, SlotsFollowLoadOrderAndRepeatsAreIgnored) {
@@ -91,6 +98,17 @@ TEST_F(TextureCacheTest, ReleaseAllEmptiesAndTheNextLoadTakesSlotZero) {
   EXPECT_EQ(caches.pictures.count(), 0u);
   caches.effects.load("b.tga", device);
   EXPECT_EQ(caches.effects.slotOf("b.tga"), 0u);
+}
+
+TEST_F(TextureCacheTest, ANullDeviceListsNamesWithoutReadingFiles) {
+  const nibbla_platform::Device nullDevice(false);
+  TextureCache cache(10, "textures", folders);
+  cache.load("a.tga", nullDevice);
+  cache.load("missing.tga", nullDevice);
+  EXPECT_EQ(cache.count(), 2u);
+  EXPECT_EQ(cache.slotOf("missing.tga"), 1u);
+  EXPECT_EQ(cache.find("a.tga"), nullptr);
+  EXPECT_TRUE(cache.lastError().empty());
 }
 
 TEST(TextureCaches, FourCachesWithTheirCapacitiesAndFolders) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/nibbla/math_helpers.h"
 #include "tests/support/headless_gl.h"
@@ -114,6 +116,80 @@ TEST_F(DeviceDrawing, LitQuadIsBrighterFacingTheLight) {
   EXPECT_GT(facingRed, 240);
   EXPECT_LT(turnedRed, facingRed - 100);
   EXPECT_GT(turnedRed, 0x20 - 2) << "ambient still lights the turned quad";
+}
+
+TEST_F(DeviceDrawing, PointAndSpotLightsFallOnWhatTheyReach) {
+  // A wall facing the camera, lit by one light in front of its left half. Its
+  // triangles are a unit grid, since lighting is computed per vertex.
+  std::vector<LitVertex> wall;
+  for (int y = -3; y < 3; ++y)
+    for (int x = -4; x < 4; ++x) {
+      const float x0 = float(x), x1 = float(x + 1), y0 = float(y), y1 = float(y + 1);
+      for (const auto& [vx, vy] : {std::pair{x0, y1}, {x1, y1}, {x0, y0}, {x1, y1}, {x1, y0}, {x0, y0}})
+        wall.push_back({vx, vy, 0, 0, 0, -1});
+    }
+  struct Case {
+    const char* name;
+    Light light;
+  };
+  Light point;
+  point.type = LightType::Point;
+  point.position = {-3, 0, -1};
+  point.attenuation0 = 0;
+  point.attenuation1 = 0.5f; // strength falls with distance
+  Light spot;
+  spot.type = LightType::Spot;
+  spot.position = {-3, 0, -4};
+  spot.direction = {0, 0, 1};
+  spot.theta = 0.2f;
+  spot.phi = 0.4f; // a narrow cone onto the left half only
+  spot.falloff = 1;
+  for (const Case& c : {Case{"Point", point}, Case{"Spot", spot}}) {
+    SCOPED_TRACE(c.name);
+    device->clear(ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000);
+    device->setLight(0, c.light);
+    device->lightEnable(0, true);
+    device->setVertexFormat(Fvf::Xyz | Fvf::Normal);
+    device->drawPrimitiveUP(PrimitiveType::TriangleList, static_cast<uint32_t>(wall.size() / 3), wall.data(),
+                            sizeof(LitVertex));
+    const platform::Image image = picture(std::string("light_") + c.name);
+    const int underLight = image.at(9, kSize / 2)[0];
+    const int farSide = image.at(kSize - 9, kSize / 2)[0];
+    EXPECT_GT(underLight, 100);
+    EXPECT_LT(farSide, underLight / 2);
+  }
+}
+
+TEST_F(DeviceDrawing, VertexBufferTriangleListsDraw) {
+  device->setRenderState(RenderState::Lighting, 0);
+  VertexBuffer buffer(6 * sizeof(ScreenVertex), Fvf::XyzRhw | Fvf::Diffuse | Fvf::Tex1);
+  const ScreenVertex vertices[6] = {{0, 0, 0, 1, 0xFF0000FF, 0, 0},   {32, 0, 0, 1, 0xFF0000FF, 0, 0},
+                                    {0, 32, 0, 1, 0xFF0000FF, 0, 0},  {32, 32, 0, 1, 0xFFFFFF00, 0, 0},
+                                    {64, 32, 0, 1, 0xFFFFFF00, 0, 0}, {32, 64, 0, 1, 0xFFFFFF00, 0, 0}};
+  std::memcpy(buffer.lock().data(), vertices, sizeof vertices);
+  buffer.unlock();
+  device->setVertexFormat(buffer.fvf());
+  device->setStreamSource(&buffer, sizeof(ScreenVertex));
+  device->drawPrimitive(PrimitiveType::TriangleList, 0, 2);
+  const platform::Image image = picture("vertex_buffer");
+  EXPECT_EQ(image.at(4, 4)[2], 255) << "first triangle blue";
+  EXPECT_EQ(image.at(36, 36)[0], 255) << "second triangle yellow";
+  EXPECT_EQ(image.at(36, 36)[2], 0);
+  EXPECT_EQ(image.at(60, 60)[0], 0) << "outside both";
+}
+
+TEST_F(DeviceDrawing, BlendFactorAlphaMixesTextureAndDiffuse) {
+  const auto texture = solidTexture(255, 0, 0, 255);
+  device->setRenderState(RenderState::Lighting, 0);
+  device->setRenderState(RenderState::TextureFactor, 0x40000000); // alpha 64: a quarter texture
+  device->setTexture(0, texture.get());
+  device->setTextureStageState(0, TextureStageState::ColorOp, TextureOp::BlendFactorAlpha);
+  device->setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
+  device->setTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
+  drawScreenQuad(0, 0, kSize, kSize, 0xFF0000FF);
+  const platform::Image image = picture("blend_factor_alpha");
+  EXPECT_NEAR(image.at(32, 32)[0], 64, 2);
+  EXPECT_NEAR(image.at(32, 32)[2], 191, 2);
 }
 
 TEST_F(DeviceDrawing, FogDarkensWithDistance) {
@@ -238,6 +314,8 @@ TEST(DeviceState, NullDeviceKeepsStateAndCountsTriangles) {
   EXPECT_EQ(device.renderState(RenderState::CullMode), Cull::Ccw) << "default";
   EXPECT_EQ(device.textureStageState(0, TextureStageState::ColorOp), TextureOp::SelectArg1);
   EXPECT_EQ(device.textureStageState(1, TextureStageState::ColorOp), TextureOp::Disable);
+  device.setRenderState(static_cast<RenderState>(500), 1); // a number from outside the table is ignored
+  EXPECT_EQ(device.renderState(static_cast<RenderState>(500)), 0u);
   const ScreenVertex quad[4]{};
   device.setVertexFormat(Fvf::XyzRhw | Fvf::Diffuse | Fvf::Tex1);
   device.drawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(ScreenVertex));
@@ -256,6 +334,7 @@ TEST(DeviceState, DrawsOutsideTheirBuffersAreRefused) {
   device.drawPrimitive(PrimitiveType::TriangleStrip, 1, 2); // needs vertices 1..4
   device.drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 4, 0, 2);
   device.drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 4, 3, 2); // past the last index
+  device.drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 2, 0, 1); // index 2 lies outside the declared 0..1
   EXPECT_EQ(device.trianglesDrawn(), 0u);
   device.drawPrimitive(PrimitiveType::TriangleStrip, 0, 2);
   device.drawIndexedPrimitive(PrimitiveType::TriangleList, 0, 4, 0, 1);

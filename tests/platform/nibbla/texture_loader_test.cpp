@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <fstream>
 
 #include "platform/common/paths.h"
@@ -48,7 +50,7 @@ std::array<int, 4> pixel(const platform::Image& image, int x, int y) {
 }
 
 TEST(DecodeImageFile, ReadsEveryFormatTheTexturesUse) {
-  const std::filesystem::path png = std::filesystem::temp_directory_path() / "texture_loader_test.png";
+  const std::filesystem::path png = std::filesystem::temp_directory_path() / ("texture_loader_test_" + std::to_string(getpid()) + ".png");
   platform::Image source;
   source.width = 2;
   source.height = 1;
@@ -74,6 +76,7 @@ TEST(DecodeImageFile, ReadsEveryFormatTheTexturesUse) {
       {"Png", fileBytes(png), 2, 1, {10, 20, 30, 40}},
       {"Jpeg", fileBytes(std::string(GAMES_DATA_DIR) + "/nibbla/textures/intro.jpg"), 1024, 768, {}},
   };
+  std::filesystem::remove(png);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const platform::Image image = decodeImageFile(c.bytes, c.name);
@@ -107,6 +110,7 @@ TEST(DecodeImageFile, DamagedFilesNameTheFileAndWhatIsWrong) {
       {"TgaWrongBits", tgaHeader(0, 2, 0, 0, 1, 1, 12, 0), "12 bits"},
       {"TgaTruncatedPixels", tgaHeader(0, 2, 0, 0, 4, 4, 32, 0) + bytesOf({1, 2, 3}), "ends inside"},
       {"TgaIdPastEnd", bytesOf({200, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0}), "identification"},
+      {"TgaRunLengthClaimsTooMuch", tgaHeader(0, 10, 0, 0, 4096, 4096, 24, 0) + bytesOf({0xFF, 1, 2, 3}), "too short"},
       {"TgaRunPastPicture", tgaHeader(0, 10, 0, 0, 2, 1, 24, 0) + bytesOf({0x85, 1, 2, 3}), "past the end"},
       {"TgaIndexOutsideMap", tgaHeader(1, 1, 1, 24, 1, 1, 8, 0) + bytesOf({0, 0, 0, 5}), "colour index 5"},
       {"TgaMappedWithoutMap", tgaHeader(0, 1, 0, 0, 1, 1, 8, 0) + bytesOf({0}), "without a colour map"},

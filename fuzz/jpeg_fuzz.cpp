@@ -1,0 +1,18 @@
+// Feeds arbitrary bytes to the JPEG reader: it must decode them or throw
+// std::runtime_error, never read outside the bytes or crash.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+
+#include "platform/nibbla/jpeg_image.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  try {
+    const platform::Image image =
+        nibbla_platform::decodeJpeg(std::span(reinterpret_cast<const std::byte*>(data), size), "fuzz.jpg");
+    if (image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4) __builtin_trap();
+  } catch (const std::runtime_error&) {
+  }
+  return 0;
+}
