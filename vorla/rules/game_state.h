@@ -167,6 +167,16 @@ struct ViewListTable {
   std::vector<uint8_t> Lists;  // kListCount x kListBytes
 };
 
+// A button of the set-up screen (1..21 used; 11 and 13 unused).
+struct SetupButton {
+  uint8_t Pressed = 0;
+  Rect Source;
+  int32_t X = 0, Y = 0;
+  std::string Caption;
+  Rect HitBox;
+};
+inline constexpr int kSetupButtonCount = 22;
+
 inline constexpr int kHitMapWidth = 723;
 inline constexpr int kHitMapHeight = 1199;
 
@@ -216,6 +226,10 @@ struct GameState {
   Vec3 ViewFocus;
   std::array<int32_t, 4> ViewLimits{}; // min x, max x, min y, max y of View right/bottom
   int32_t FlyingCount = 0;
+
+  // Set-up screen.
+  std::array<SetupButton, 31> Buttons{};
+  int32_t HoverButton = 0, PrevHoverButton = 0;
 
   // Configuration.
   int32_t MusicLoopCount = 0;
