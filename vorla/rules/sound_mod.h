@@ -1,0 +1,104 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/vorla/sound_buffer.h"
+#include "platform/vorla/sound_device.h"
+
+namespace platform {
+class AudioDevice;
+class Clock;
+class Random;
+} // namespace platform
+
+namespace vorla {
+
+// A sound or music file needed at start-up is missing or damaged. The
+// message names the file; the program stops with exit code 2.
+class SoundLoadError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Every effect, in the order LoadSounds loads it. "Snd_Missile" fills the
+// first copy of MissilePool.
+inline constexpr std::array<const char*, 25> kSoundLoadOrder = {
+    "Snd_Flip",     "Snd_Boom",      "Snd_PlayerChange", "Snd_GameOver", "Snd_GameOver1", "Snd_Ball",
+    "Snd_Winner",   "Snd_Crash",     "Snd_Light",        "Snd_Bomb",     "Snd_Water",     "Snd_FireStart",
+    "Snd_FireLoop", "Snd_Bomber",    "Snd_Turn",         "Snd_SlotMid",  "Snd_SlotEnd",   "Snd_Begin",
+    "Snd_ItemPress", "Snd_MenuPress", "Snd_TinyBeep",    "Snd_Swish",    "Snd_Missile",   "Snd_Disperse",
+    "Snd_StarBurst"};
+
+inline constexpr int kMissilePoolSize = 10;
+// Volume step of the + and - keys.
+inline constexpr int32_t kVolumeKeyStep = 500;
+
+// Data-folder paths of the sounds, relative to the data folder.
+std::string effectFile(const std::string& name);  // "Sounds/<name>.wav"
+std::string musicLoopFile(int n);                 // "loops/loop<n>.wav"
+// Every sound file the game reads with `musicLoopCount` music loops, for the
+// data manifest and the content check.
+std::vector<std::string> soundDataFiles(int musicLoopCount);
+
+// The program unit that owns every sound: one buffer per effect, named after
+// its file, the missile pool, the music and the volumes.
+struct SoundMod {
+  std::unique_ptr<vorla_platform::SoundDevice> Device;
+  std::filesystem::path DataFolder;
+
+  vorla_platform::SoundBuffer Snd_Flip, Snd_Boom, Snd_PlayerChange, Snd_GameOver, Snd_GameOver1, Snd_Ball,
+      Snd_Winner, Snd_Crash, Snd_Light, Snd_Bomb, Snd_Water, Snd_FireStart, Snd_FireLoop, Snd_Bomber, Snd_Turn,
+      Snd_SlotMid, Snd_SlotEnd, Snd_Begin, Snd_ItemPress, Snd_MenuPress, Snd_TinyBeep, Snd_Swish, Snd_Disperse,
+      Snd_StarBurst;
+  // Copies 1..10 of "Snd_Missile"; index 0 is unused so numbers read as in
+  // the rules.
+  std::array<vorla_platform::SoundBuffer, kMissilePoolSize + 1> MissilePool;
+  vorla_platform::SoundBuffer MusicBuffer;
+
+  bool MusicMuted = false;
+  int32_t MasterVolume = vorla_platform::kVolumeMax;
+  // Number of music files loop1.wav ... available (from Config.vrl).
+  int32_t MusicLoopCount = 1;
+
+  // The buffer of an effect by its file name ("Snd_Missile" is pool copy 1);
+  // nullptr for an unknown name.
+  vorla_platform::SoundBuffer* effect(const std::string& name);
+};
+
+// Creates the sound object on `audio` (silent when it has no device), loads
+// the first music loop and every effect in kSoundLoadOrder, and fills the
+// missile pool with duplicates. Also checks that loop1..MusicLoopCount exist,
+// so a missing loop stops start-up rather than a later PlayMusic. Throws
+// SoundLoadError naming the first file missing or damaged.
+void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const platform::Clock& clock,
+                const platform::AudioDevice& audio);
+
+// Loads Sounds/<name>.wav into `buffer`; throws SoundLoadError.
+void LoadSound(SoundMod& sounds, vorla_platform::SoundBuffer& buffer, const std::string& name);
+
+// Plays the first missile copy that is not playing; with all ten busy the
+// sound is dropped.
+void PlayFreeMissile(SoundMod& sounds);
+
+// Picks a music loop (loop 1 when forced, otherwise seeds `random` from
+// `tickCount` and takes Int(Rnd x MusicLoopCount) + 1), loads it into
+// MusicBuffer, keeps a muted music muted, and plays it looping. Never
+// throws: a loop that cannot be read leaves the music silent and says so on
+// stderr.
+void PlayMusic(SoundMod& sounds, bool forceFirstLoop, uint32_t tickCount, platform::Random& random);
+
+// F4: mutes or unmutes the music only.
+void ToggleMusic(SoundMod& sounds);
+
+// + and - keys: MasterVolume += step, clamped to -10000..0, onto the primary buffer.
+void ChangeVolume(SoundMod& sounds, int32_t step);
+
+// Final shutdown: stops the music.
+void StopSounds(SoundMod& sounds);
+
+} // namespace vorla
