@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -40,7 +41,8 @@ nlohmann::json readJson(const fs::path& path) {
 }
 
 TEST(AutoplayTest, AWholeGameEndsWithOneWinnerAndReplaysExactly) {
-  const fs::path dir = fs::temp_directory_path() / "vorla_autoplay_test";
+  // Per process, so test runs of several checkouts never share files.
+  const fs::path dir = fs::temp_directory_path() / ("vorla_autoplay_test_" + std::to_string(getpid()));
   fs::create_directories(dir);
   const std::string game = "--autoplay --no-draw --games 1 ";
 
@@ -66,6 +68,7 @@ TEST(AutoplayTest, AWholeGameEndsWithOneWinnerAndReplaysExactly) {
       runVorla(game + "--replay " + (dir / "game.replay").string() + " --dump-state " + (dir / "replayed.json").string());
   ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
   EXPECT_EQ(readJson(dir / "replayed.json"), state);
+  fs::remove_all(dir);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <unistd.h>
 #include <vector>
 #include <string>
 
@@ -336,20 +337,21 @@ TEST(ComputerPlayerTest, DamagedFilesAreRefusedNamingTheFileAndKeepTheDefaults) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto path = std::filesystem::path(testing::TempDir()) / "Damaged.AI";
+    const auto path = std::filesystem::path(testing::TempDir()) / ("Damaged" + std::to_string(getpid()) + ".AI");
     std::ofstream(path, std::ios::binary) << c.text;
     GameState s;
     s.PersonalityNames[2] = "old";
     testing::internal::CaptureStderr();
     ReadComputerPlayers(s, path);
     const std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find("Damaged.AI"), std::string::npos) << message;
+    EXPECT_NE(message.find(path.filename().string()), std::string::npos) << message;
     EXPECT_NE(message.find(c.problem), std::string::npos) << message;
     // Safe default: the built-in weapon table, no style change, no name.
     EXPECT_EQ(s.PersonalityNames[2], "");
     EXPECT_EQ(s.WeaponRanges[3][1], (std::array<int32_t, 2>{41, 100}));
     EXPECT_EQ(s.WeaponThresholds[4][7], 45);
     EXPECT_EQ(s.ModeRanges[5][2], (std::array<int32_t, 2>{0, 0}));
+    std::filesystem::remove(path);
   }
 }
 
