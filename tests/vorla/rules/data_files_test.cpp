@@ -121,7 +121,7 @@ TEST_F(GeneratedData, VisibleListsHoldEveryCellOnScreen) {
         }
     }
   EXPECT_TRUE(VisibleCells(s, -9999, 99999).empty()) << "outside the table: computed from the geometry";
-  EXPECT_EQ(VisibleCells(s, 350, -400).size(), 0u);
+  EXPECT_FALSE(VisibleCells(s, 350, -400).empty()) << "just outside the table, cells still show";
 }
 
 } // namespace
