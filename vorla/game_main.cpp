@@ -16,10 +16,11 @@
 #include "vorla/io/input.h"
 #include "vorla/plain_board_view.h"
 #include "vorla/rules/board_setup.h"
+#include "vorla/rules/computer_player.h"
 #include "vorla/rules/data_files.h"
 #include "vorla/rules/setup_screen.h"
 #include "vorla/rules/turn_flow.h"
-#include "vorla/rules/weapons_ai_pending.h"
+#include "vorla/rules/weapons.h"
 #include "vorla/sound_mod_port.h"
 
 namespace vorla {

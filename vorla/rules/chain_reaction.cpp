@@ -7,7 +7,7 @@
 // emptied earlier in the same wave still shows its old balls to the roll.
 #include "vorla/rules/arithmetic.h"
 #include "vorla/rules/turn_flow.h"
-#include "vorla/rules/weapons_ai_pending.h"
+#include "vorla/rules/computer_player.h"
 
 namespace vorla {
 namespace {

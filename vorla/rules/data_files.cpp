@@ -5,7 +5,7 @@
 
 #include "platform/common/paths.h"
 #include "vorla/rules/arithmetic.h"
-#include "vorla/rules/weapons_ai_pending.h"
+#include "vorla/rules/weapons.h"
 
 namespace vorla {
 namespace {

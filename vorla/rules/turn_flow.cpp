@@ -5,7 +5,8 @@
 
 #include "vorla/rules/arithmetic.h"
 #include "vorla/rules/board_setup.h"
-#include "vorla/rules/weapons_ai_pending.h"
+#include "vorla/rules/computer_player.h"
+#include "vorla/rules/weapons.h"
 
 namespace vorla {
 namespace {

@@ -3,6 +3,7 @@
 #include "tests/vorla/rules/rules_fixture.h"
 #include "vorla/rules/setup_screen.h"
 #include "vorla/rules/turn_flow.h"
+#include "vorla/rules/weapons.h"
 
 namespace {
 using namespace vorla;
@@ -74,6 +75,7 @@ TEST(TurnFlow, ComputerOnlyGameRunsFromFlyInToWinner) {
       else if (f.state.GameMode == ModePlaying) {
         played = true;
         RunTurnLogic(f.ctx);
+        if (f.state.GameMode == ModePlaying) RunWeaponBar(f.ctx);
         if (f.state.TurnFlags & TurnFlag::ViewFollow) {
           const PlayerRecord& p = f.state.Players[static_cast<size_t>(f.state.CurrentPlayer)];
           FollowView(f.ctx, f.state.ViewFocus, {p.ViewX, p.ViewY, 0.0f});
