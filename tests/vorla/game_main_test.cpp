@@ -8,6 +8,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -80,6 +82,51 @@ TEST(VorlaProgram, DumpHoldsTheGameState) {
   for (const char* field : {"\"GameMode\"", "\"TurnFlags\"", "\"Round\"", "\"CurrentPlayer\"", "\"BallsOnBoard\"",
                             "\"Exists\"", "\"Owner\"", "\"Capacity\"", "\"Item\"", "\"FireSlot\"", "\"Links\""})
     EXPECT_NE(text.find(field), std::string::npos) << field;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
+  const fs::path dir = fs::temp_directory_path() / "vorla_f2_test";
+  fs::create_directories(dir);
+  // Frames at 60 per second; the intro ends after 90 frames, then F2 twice.
+  const auto script = [&](int presses) {
+    std::ofstream replay(dir / "f2.replay");
+    replay << "replay vorla " << GAMES_VERSION << " seed 1\n";
+    for (int frame = 0; frame < 200; ++frame) {
+      replay << frame << " clock " << frame * 1000.0 / 60 << "\n";
+      if ((frame == 120 && presses >= 1) || (frame == 160 && presses >= 2)) replay << frame << " key F2 down\n";
+    }
+  };
+  struct Case {
+    int presses, width, height;
+  } cases[] = {{1, 1024, 768}, {2, 800, 600}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.presses);
+    script(c.presses);
+    const Result r = RunVorla("--headless --replay " + (dir / "f2.replay").string() + " --dump-state " +
+                              (dir / "dump.json").string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto dump = nlohmann::json::parse(ReadText(dir / "dump.json"));
+    EXPECT_EQ(dump["ScreenWidth"], c.width);
+    EXPECT_EQ(dump["ScreenHeight"], c.height);
+    EXPECT_EQ(dump["GameMode"], 4) << "back on the set-up screen";
+    EXPECT_EQ(dump["View"][2].get<int>() - dump["View"][0].get<int>(), c.width) << "the view is rebuilt";
+  }
+}
+
+TEST(VorlaProgram, ReplayReproducesTheStateDump) {
+  const fs::path dir = fs::temp_directory_path() / "vorla_replay_test";
+  fs::create_directories(dir);
+  const std::string common = " --no-draw --autoplay --frames 4000 --dump-state ";
+  ASSERT_EQ(RunVorla("--seed 12 --record " + (dir / "run.replay").string() + common + (dir / "a.json").string())
+                .exitCode,
+            0);
+  ASSERT_EQ(RunVorla("--replay " + (dir / "run.replay").string() + common + (dir / "b.json").string()).exitCode, 0);
+  EXPECT_EQ(ReadText(dir / "a.json"), ReadText(dir / "b.json"));
 }
 
 } // namespace
