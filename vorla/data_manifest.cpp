@@ -7,6 +7,7 @@ const std::vector<std::string>& dataManifest() {
       "images/Title_texture.bmp",
       "fonts/DejaVuSans-Bold.ttf",
       "Config.vrl",
+      "AI/Custom.AI",
       "data/Data1.vrl",
       "data/HexCode800.vrl",
       "data/HexCode1024.vrl",

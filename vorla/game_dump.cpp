@@ -42,6 +42,8 @@ nlohmann::json DumpGameState(const GameState& s) {
           {"Round", s.Round},
           {"CurrentPlayer", s.CurrentPlayer},
           {"SelectedBoard", s.SelectedBoard},
+          {"ScreenWidth", s.ScreenWidth},
+          {"ScreenHeight", s.ScreenHeight},
           {"BoardName", s.BoardName},
           {"View", {s.View.left, s.View.top, s.View.right, s.View.bottom}},
           {"Players", players},

@@ -21,6 +21,7 @@
 #include "vorla/rules/setup_screen.h"
 #include "vorla/rules/turn_flow.h"
 #include "vorla/rules/weapons.h"
+#include "vorla/sound_mod_port.h"
 
 namespace vorla {
 namespace {
@@ -31,10 +32,13 @@ constexpr int kIntroFrames = 90;
 class Program {
 public:
   Program(platform::Session& session, std::filesystem::path dataFolder, const LaunchOptions& launch)
-      : m_session(session), m_dataFolder(std::move(dataFolder)), m_display(session.drawing()),
+      : m_session(session), m_dataFolder(std::move(dataFolder)),
+        m_soundsInData(std::filesystem::is_directory(m_dataFolder / "Sounds")),
+        m_soundPort(m_soundMod, session.clock(), session.random()), m_display(session.drawing()),
         m_board(m_state, m_display),
-        m_ctx{m_state, m_input, session.clock(), session.random(), m_sound, m_board,
-              session.drawing() ? &m_display : nullptr},
+        m_ctx{m_state,  m_input,  session.clock(), session.random(),
+              m_soundsInData ? static_cast<SoundPort&>(m_soundPort) : m_silent,
+              m_board, session.drawing() ? &m_display : nullptr},
         m_autoplay(launch.autoplay ? std::make_unique<Autoplay>(launch.games, std::cout) : nullptr) {}
 
   int Run();
@@ -53,7 +57,11 @@ private:
   std::filesystem::path m_dataFolder;
   GameState m_state;
   InputState m_input;
-  SilentSound m_sound;
+  // A data folder built without the sound content plays silently.
+  bool m_soundsInData;
+  SoundMod m_soundMod;
+  SoundModPort m_soundPort;
+  SilentSound m_silent;
   vorla_platform::Display m_display;
   PlainBoardView m_board;
   GameContext m_ctx;
@@ -82,6 +90,10 @@ void Program::StartupSequence() {
   ReadComputerPlayers(s, m_dataFolder / "AI/Custom.AI");
   SetupLayout(s);
   SetupBannerSprites(s);
+  if (!s.RestartingDisplay && m_soundsInData) {
+    m_soundMod.MusicLoopCount = s.MusicLoopCount;
+    LoadSounds(m_soundMod, m_dataFolder, m_session.clock(), m_session.audio());
+  }
   LoadBoard(m_ctx);
   if (!s.RestartingDisplay) {
     m_ctx.sound.PlayMusic();
@@ -199,6 +211,7 @@ int Program::Run() {
     std::cerr << "vorla: " << e.what() << "\n";
     return 2;
   }
+  if (m_soundsInData) StopSounds(m_soundMod);
   if (m_autoplay) m_autoplay->PrintSummary();
   return m_session.writeDump(DumpGameState(m_state)) ? 0 : 1;
 }

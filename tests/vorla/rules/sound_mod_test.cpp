@@ -1,0 +1,221 @@
+#include "vorla/rules/sound_mod.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/common/audio_device.h"
+#include "platform/common/clock.h"
+#include "platform/common/random.h"
+#include "platform/vorla/wave_file.h"
+#include "tests/support/wave_bytes.h"
+
+namespace vorla {
+namespace {
+
+using vorla_platform::PlayMode;
+
+constexpr size_t kEffectFrames = 4410;  // 100 ms
+
+// A data folder with every effect (100 ms each) and three loops whose
+// lengths (n x 100 ms) tell them apart.
+class SoundModTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder = std::filesystem::path(::testing::TempDir()) /
+             ("vorla_sounds_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    for (int n = 1; n <= 3; ++n) writeLoop(n);
+    for (const char* name : kSoundLoadOrder) writeEffect(name);
+    sounds.MusicLoopCount = 3;
+  }
+
+  void writeLoop(int n) {
+    test_support::writeBytes(folder / musicLoopFile(n), test_support::pcmWave(2, 44100, 4410 * n));
+  }
+  void writeEffect(const std::string& name) {
+    test_support::writeBytes(folder / effectFile(name), test_support::pcmWave(2, 44100, kEffectFrames));
+  }
+  void load() { LoadSounds(sounds, folder, clock, silent); }
+  std::string loadError() {
+    try {
+      load();
+    } catch (const SoundLoadError& e) {
+      return e.what();
+    }
+    return "";
+  }
+  int missilesPlaying() {
+    int count = 0;
+    for (int i = 1; i <= kMissilePoolSize; ++i) count += sounds.MissilePool[i].playing();
+    return count;
+  }
+
+  std::filesystem::path folder;
+  platform::Clock clock{platform::Clock::Mode::Virtual};
+  platform::AudioDevice silent;
+  platform::Random random{7};
+  SoundMod sounds;
+};
+
+TEST_F(SoundModTest, LoadsEveryEffectTheMusicAndTheMissilePool) {
+  load();
+  for (const char* name : kSoundLoadOrder) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(sounds.effect(name), nullptr);
+    EXPECT_TRUE(sounds.effect(name)->loaded());
+  }
+  EXPECT_EQ(sounds.effect("Snd_Missile"), &sounds.MissilePool[1]);
+  EXPECT_EQ(sounds.effect("Snd_Nothing"), nullptr);
+  for (int i = 1; i <= kMissilePoolSize; ++i) EXPECT_TRUE(sounds.MissilePool[i].loaded()) << i;
+  EXPECT_DOUBLE_EQ(sounds.MusicBuffer.lengthMilliseconds(), 100.0);  // loop1
+}
+
+TEST_F(SoundModTest, LoadOrderShowsInTheFirstMissingFile) {
+  // With only the first k effects present, loading fails on effect k.
+  for (size_t k = 0; k < kSoundLoadOrder.size(); ++k) {
+    SCOPED_TRACE(kSoundLoadOrder[k]);
+    for (size_t i = 0; i < kSoundLoadOrder.size(); ++i) {
+      if (i < k) writeEffect(kSoundLoadOrder[i]);
+      else std::filesystem::remove(folder / effectFile(kSoundLoadOrder[i]));
+    }
+    const std::string error = loadError();
+    EXPECT_NE(error.find(effectFile(kSoundLoadOrder[k])), std::string::npos) << error;
+  }
+}
+
+TEST_F(SoundModTest, MissingOrDamagedFilesStopStartUpNamingTheFile) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string bytes;  // empty: remove the file
+    const char* fault;
+  };
+  const std::string good = test_support::pcmWave(2, 44100, 100);
+  const Case cases[] = {
+      {"MusicFirst", musicLoopFile(1), "", "cannot be read"},
+      {"LaterLoop", musicLoopFile(3), "", "missing"},
+      {"TruncatedEffect", effectFile("Snd_Bomb"), good.substr(0, 200), "claims"},
+      {"NotAWave", effectFile("Snd_Swish"), "hello, this is text and not sound", "not a RIFF file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.bytes.empty()) std::filesystem::remove(folder / c.file);
+    else test_support::writeBytes(folder / c.file, c.bytes);
+    const std::string error = loadError();
+    EXPECT_NE(error.find(c.file), std::string::npos) << error;
+    EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+  }
+}
+
+TEST_F(SoundModTest, ElevenMissilesInOneFrameTenAreHeard) {
+  load();
+  for (int i = 0; i < 11; ++i) PlayFreeMissile(sounds);
+  EXPECT_EQ(missilesPlaying(), 10);
+  // The eleventh restarted nothing: every copy ends on time.
+  clock.setMilliseconds(99);
+  PlayFreeMissile(sounds);
+  EXPECT_EQ(missilesPlaying(), 10);
+  clock.setMilliseconds(100);
+  EXPECT_EQ(missilesPlaying(), 0);
+  PlayFreeMissile(sounds);
+  EXPECT_TRUE(sounds.MissilePool[1].playing());
+  EXPECT_EQ(missilesPlaying(), 1);
+}
+
+TEST_F(SoundModTest, ChangeVolumeClampsToTheRange) {
+  load();
+  struct Case {
+    int32_t start, step, expected;
+  };
+  const Case cases[] = {{-10000, -500, -10000}, {0, 500, 0},   {-9800, -500, -10000},
+                        {-300, 500, 0},         {0, -500, -500}, {-5000, 500, -4500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << " + " << c.step);
+    sounds.MasterVolume = c.start;
+    ChangeVolume(sounds, c.step);
+    EXPECT_EQ(sounds.MasterVolume, c.expected);
+    EXPECT_EQ(sounds.Device->GetPrimaryVolume(), c.expected);
+  }
+}
+
+TEST_F(SoundModTest, MutedMusicStaysMutedOnANewLoop) {
+  load();
+  PlayMusic(sounds, true, 0, random);
+  ToggleMusic(sounds);  // F4
+  EXPECT_TRUE(sounds.MusicMuted);
+  EXPECT_EQ(sounds.MusicBuffer.GetVolume(), vorla_platform::kVolumeMin);
+  EXPECT_EQ(sounds.Snd_Ball.GetVolume(), vorla_platform::kVolumeMax);  // only the music
+
+  PlayMusic(sounds, false, 12345, random);  // Begin
+  EXPECT_TRUE(sounds.MusicMuted);
+  EXPECT_EQ(sounds.MusicBuffer.GetVolume(), vorla_platform::kVolumeMin);
+  EXPECT_TRUE(sounds.MusicBuffer.playing());
+
+  ToggleMusic(sounds);
+  EXPECT_FALSE(sounds.MusicMuted);
+  EXPECT_EQ(sounds.MusicBuffer.GetVolume(), vorla_platform::kVolumeMax);
+}
+
+TEST_F(SoundModTest, PlayMusicPicksTheLoopFromTheClockSeed) {
+  load();
+  struct Case {
+    const char* name;
+    bool force;
+    uint32_t tick;
+    int32_t loopCount;
+  };
+  const Case cases[] = {{"Forced", true, 999, 3},    {"Tick1", false, 1, 3},       {"Tick2", false, 2, 3},
+                        {"Tick77", false, 77, 3},    {"Tick5000", false, 5000, 3}, {"NoLoopsCounted", false, 5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sounds.MusicLoopCount = c.loopCount;
+    PlayMusic(sounds, c.force, c.tick, random);
+    platform::Random expected(c.tick);
+    const int n = c.force ? 1 : std::max(1, static_cast<int>(expected.uniform() * c.loopCount) + 1);
+    EXPECT_DOUBLE_EQ(sounds.MusicBuffer.lengthMilliseconds(), 100.0 * n);
+    EXPECT_EQ(sounds.MusicBuffer.GetStatus(), vorla_platform::kStatusPlaying);
+    if (!c.force) {
+      EXPECT_EQ(random.seed(), c.tick);
+    }
+  }
+}
+
+const std::filesystem::path kData = std::filesystem::path(GAMES_DATA_DIR) / "vorla";
+
+// Every sound the game plays exists in the built data, is 44.1 kHz 16-bit
+// stereo (the format the sound object is set to) and never clips.
+TEST(SoundContent, EverySoundFileParses) {
+  for (const std::string& file : soundDataFiles(3)) {
+    SCOPED_TRACE(file);
+    const vorla_platform::WaveData wave = vorla_platform::loadWaveFile(kData / file);
+    EXPECT_EQ(wave.channels, 2);
+    EXPECT_EQ(wave.sampleRate, 44100u);
+    const auto [low, high] = std::minmax_element(wave.samples.begin(), wave.samples.end());
+    EXPECT_GT(*low, -32768);
+    EXPECT_LT(*high, 32767);
+  }
+}
+
+// A looping sound flows from its last frame into its first: the step across
+// the seam is no bigger than the steps the sound makes anyway.
+TEST(SoundContent, LoopsAreSeamless) {
+  for (const std::string& file : {musicLoopFile(1), musicLoopFile(2), musicLoopFile(3), effectFile("Snd_FireLoop"),
+                                 effectFile("Snd_SlotMid")}) {
+    SCOPED_TRACE(file);
+    const vorla_platform::WaveData wave = vorla_platform::loadWaveFile(kData / file);
+    const std::vector<int16_t>& s = wave.samples;
+    ASSERT_GE(s.size(), 4u);
+    std::vector<int> steps;
+    for (size_t i = 2; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 2]));
+    std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+    const int typical = steps[steps.size() * 99 / 100];
+    for (int channel = 0; channel < 2; ++channel)
+      EXPECT_LE(std::abs(s[channel] - s[s.size() - 2 + channel]), typical) << "channel " << channel;
+  }
+}
+
+} // namespace
+} // namespace vorla
