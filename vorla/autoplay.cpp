@@ -17,13 +17,15 @@ void Autoplay::StartGame(GameContext& ctx) {
   }
   Begin(ctx);
   m_phase = Phase::Playing;
+  m_lastRound = s.Round;
+  m_framesInRound = 0;
 }
 
-void Autoplay::FinishGame(GameContext& ctx, bool finished) {
+void Autoplay::FinishGame(GameContext& ctx, Ending ending) {
   const GameState& s = ctx.state;
   ++m_gamesPlayed;
   m_out << "game " << m_gamesPlayed << ": board " << s.BoardName << ", ";
-  if (finished) {
+  if (ending == Ending::Won) {
     m_out << "winner";
     for (int p = 1; p <= kMaxPlayers; ++p)
       if (s.Players[static_cast<size_t>(p)].Alive) {
@@ -33,7 +35,8 @@ void Autoplay::FinishGame(GameContext& ctx, bool finished) {
       }
   } else {
     ++m_unfinished;
-    m_out << "unfinished after " << kMaxRounds << " rounds";
+    if (ending == Ending::TooManyRounds) m_out << "unfinished after " << kMaxRounds << " rounds";
+    else m_out << "unfinished, stuck in round " << s.Round;
   }
   m_out << ", rounds " << s.Round << ", personalities";
   for (int p = 1; p <= kMaxPlayers; ++p)
@@ -50,12 +53,14 @@ bool Autoplay::Step(GameContext& ctx) {
     if (s.GameMode == ModeSetup) StartGame(ctx);
     break;
   case Phase::Playing:
+    m_framesInRound = s.Round == m_lastRound ? m_framesInRound + 1 : 0;
+    m_lastRound = s.Round;
     if (s.GameMode == ModeResults && s.TurnFlags == TurnFlag::GameWon) {
-      FinishGame(ctx, true);
+      FinishGame(ctx, Ending::Won);
       m_phase = Phase::Winner;
       m_resultFrames = 0;
-    } else if (s.Round > kMaxRounds) {
-      FinishGame(ctx, false);
+    } else if (s.Round > kMaxRounds || m_framesInRound > kMaxFramesPerRound) {
+      FinishGame(ctx, s.Round > kMaxRounds ? Ending::TooManyRounds : Ending::Stalled);
       ReturnToSetup(ctx);
       m_phase = Phase::Idle;
     } else if (s.GameMode == ModeSetup) {

@@ -12,6 +12,9 @@ namespace vorla {
 class Autoplay {
 public:
   static constexpr int kMaxRounds = 500;
+  // A game whose round does not move on for this long (about 17 minutes of
+  // game time) is stuck and is reported as unfinished too.
+  static constexpr int kMaxFramesPerRound = 60000;
   // How long the winner screen stays before the next game (frames).
   static constexpr int kWinnerScreenFrames = 120;
 
@@ -25,7 +28,8 @@ public:
 
 private:
   void StartGame(GameContext& ctx);
-  void FinishGame(GameContext& ctx, bool finished);
+  enum class Ending { Won, TooManyRounds, Stalled };
+  void FinishGame(GameContext& ctx, Ending ending);
 
   int m_gamesWanted; // 0 = until the program stops
   std::ostream& m_out;
@@ -33,6 +37,8 @@ private:
   int m_unfinished = 0;
   enum class Phase { Idle, Playing, Winner } m_phase = Phase::Idle;
   int m_resultFrames = 0;
+  int m_lastRound = 0;
+  int m_framesInRound = 0;
   std::array<uint8_t, 8> m_personality{};
   std::array<int, 6> m_winsByPersonality{};
   std::array<int, 6> m_gamesByPersonality{};

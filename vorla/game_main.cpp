@@ -33,13 +33,13 @@ class Program {
 public:
   Program(platform::Session& session, std::filesystem::path dataFolder, const LaunchOptions& launch)
       : m_session(session), m_dataFolder(std::move(dataFolder)),
-        m_soundsInData(std::filesystem::is_directory(m_dataFolder / "Sounds")),
         m_soundPort(m_soundMod, session.clock(), session.random()), m_display(session.drawing()),
         m_board(m_state, m_display),
-        m_ctx{m_state,  m_input,  session.clock(), session.random(),
-              m_soundsInData ? static_cast<SoundPort&>(m_soundPort) : m_silent,
-              m_board, session.drawing() ? &m_display : nullptr},
-        m_autoplay(launch.autoplay ? std::make_unique<Autoplay>(launch.games, std::cout) : nullptr) {}
+        m_ctx{m_state, m_input, session.clock(), session.random(), m_soundPort, m_board,
+              session.drawing() ? &m_display : nullptr},
+        m_autoplay(launch.autoplay ? std::make_unique<Autoplay>(launch.games, std::cout) : nullptr) {
+    m_soundPort.SetMusicEnabled(!session.options().noDraw);
+  }
 
   int Run();
 
@@ -57,11 +57,9 @@ private:
   std::filesystem::path m_dataFolder;
   GameState m_state;
   InputState m_input;
-  // A data folder built without the sound content plays silently.
-  bool m_soundsInData;
+  platform::AudioDevice m_noAudio;
   SoundMod m_soundMod;
   SoundModPort m_soundPort;
-  SilentSound m_silent;
   vorla_platform::Display m_display;
   PlainBoardView m_board;
   GameContext m_ctx;
@@ -90,9 +88,12 @@ void Program::StartupSequence() {
   ReadComputerPlayers(s, m_dataFolder / "AI/Custom.AI");
   SetupLayout(s);
   SetupBannerSprites(s);
-  if (!s.RestartingDisplay && m_soundsInData) {
+  if (!s.RestartingDisplay) {
     m_soundMod.MusicLoopCount = s.MusicLoopCount;
-    LoadSounds(m_soundMod, m_dataFolder, m_session.clock(), m_session.audio());
+    // A --no-draw run is a simulation: the buffers keep their clock-driven
+    // play state, but nothing goes to the sound card.
+    LoadSounds(m_soundMod, m_dataFolder, m_session.clock(),
+               m_session.options().noDraw ? m_noAudio : m_session.audio());
   }
   LoadBoard(m_ctx);
   if (!s.RestartingDisplay) {
@@ -211,7 +212,7 @@ int Program::Run() {
     std::cerr << "vorla: " << e.what() << "\n";
     return 2;
   }
-  if (m_soundsInData) StopSounds(m_soundMod);
+  StopSounds(m_soundMod);
   if (m_autoplay) m_autoplay->PrintSummary();
   return m_session.writeDump(DumpGameState(m_state)) ? 0 : 1;
 }

@@ -43,7 +43,16 @@ bool SoundModPort::MissilePlaying(int copy) const {
   return ValidCopy(copy) && m_sounds.MissilePool[static_cast<size_t>(copy)].playing();
 }
 
-void SoundModPort::PlayMusic() { vorla::PlayMusic(m_sounds, false, m_clock.ticks(), m_random); }
+void SoundModPort::PlayMusic() {
+  if (m_musicEnabled) {
+    vorla::PlayMusic(m_sounds, false, m_clock.ticks(), m_random);
+    return;
+  }
+  // Picking a loop reseeds the generator from the clock and draws once; do
+  // the same without loading it, so a simulation replays a drawn run exactly.
+  m_random.reseed(m_clock.ticks());
+  m_random.uniform();
+}
 void SoundModPort::ToggleMusic() { vorla::ToggleMusic(m_sounds); }
 void SoundModPort::ChangeVolume(int32_t step) { vorla::ChangeVolume(m_sounds, step); }
 

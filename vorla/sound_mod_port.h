@@ -10,6 +10,10 @@ public:
   SoundModPort(SoundMod& sounds, const platform::Clock& clock, platform::Random& random)
       : m_sounds(sounds), m_clock(clock), m_random(random) {}
 
+  // A simulation (--no-draw) skips the music: no rule listens to it, and
+  // loading a loop every fifth round would cost more than the game.
+  void SetMusicEnabled(bool enabled) { m_musicEnabled = enabled; }
+
   void Play(SoundName name, bool looping) override;
   void Stop(SoundName name) override;
   void Rewind(SoundName name) override;
@@ -26,6 +30,7 @@ private:
   SoundMod& m_sounds;
   const platform::Clock& m_clock;
   platform::Random& m_random;
+  bool m_musicEnabled = true;
 };
 
 } // namespace vorla

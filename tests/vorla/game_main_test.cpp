@@ -121,11 +121,15 @@ TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
 TEST(VorlaProgram, ReplayReproducesTheStateDump) {
   const fs::path dir = fs::temp_directory_path() / "vorla_replay_test";
   fs::create_directories(dir);
-  const std::string common = " --no-draw --autoplay --frames 4000 --dump-state ";
-  ASSERT_EQ(RunVorla("--seed 12 --record " + (dir / "run.replay").string() + common + (dir / "a.json").string())
+  // Recorded with pictures and sound, replayed as a bare simulation.
+  const std::string common = " --autoplay --frames 2500 --dump-state ";
+  ASSERT_EQ(RunVorla("--headless --seed 12 --record " + (dir / "run.replay").string() + common +
+                     (dir / "a.json").string())
                 .exitCode,
             0);
-  ASSERT_EQ(RunVorla("--replay " + (dir / "run.replay").string() + common + (dir / "b.json").string()).exitCode, 0);
+  ASSERT_EQ(RunVorla("--no-draw --replay " + (dir / "run.replay").string() + common + (dir / "b.json").string())
+                .exitCode,
+            0);
   EXPECT_EQ(ReadText(dir / "a.json"), ReadText(dir / "b.json"));
 }
 
