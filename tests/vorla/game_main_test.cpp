@@ -59,6 +59,7 @@ TEST(VorlaProgram, DamagedDataFilesStopStartUpNamingTheFile) {
       {"ShortLookup", "data/Data1.vrl", "short"},
       {"MissingLists", "data/HexCode800.vrl", ""},
       {"ShortConfig", "Config.vrl", "\"Music\",3\n"},
+      {"MissingSound", "Sounds/Snd_Ball.wav", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
