@@ -68,7 +68,7 @@ void AutoplayGames(benchmark::State& state) {
   }
   state.counters["games_per_minute"] = 60.0 * games * static_cast<double>(state.iterations()) / seconds;
 }
-BENCHMARK(AutoplayGames)->Arg(20)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(AutoplayGames)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

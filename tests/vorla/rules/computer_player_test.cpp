@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <unistd.h>
 #include <vector>
 #include <string>
 
@@ -292,6 +293,41 @@ TEST(ComputerPlayerTest, AWholeTurnStepClicksOnlyAfterTheViewArrives) {
   EXPECT_EQ(presses, 4);
 }
 
+// The computer's weapon goes through the same path as a human's: glide to
+// the target, click, the weapon bar's targeting, the effect, then back to
+// deciding with no weapon left this turn.
+TEST(ComputerPlayerTest, AComputerWeaponRunsThroughTheWeaponBar) {
+  World w(kColumnCells);
+  w.Put(Column(10), 1, 1); // next to the target: a Missile there counts it as a bonus
+  w.Put(Column(9), 2, 1);
+  w.Put(Column(13), 2, 1);
+  w.s.Players[3].Alive = false; // no balls: it would be eliminated after the weapon
+  w.s.Players[1].ControlType = 3;
+  w.s.WeaponRanges[3][WeaponMissile] = {1, 100};
+  w.s.WeaponTable[WeaponMissile].Cost = 5000;
+  w.s.Players[1].Money = 6000;
+  w.s.TurnFlags = TurnFlag::ComputerTurn;
+  bool fired = false;
+  for (int frame = 0; frame < 3000; ++frame) {
+    w.clock.beginFrame();
+    // The order of a playing frame: turn rules, then the weapon bar.
+    ComputerStep(w.ctx);
+    if ((w.s.TurnFlags & TurnFlag::WeaponActive) && !(w.s.TurnFlags & TurnFlag::ViewFollow)) RunWeapon(w.ctx);
+    RunWeaponBar(w.ctx);
+    fired = fired || (w.s.TurnFlags & TurnFlag::WeaponActive);
+    if (fired && w.s.TurnFlags == TurnFlag::ComputerTurn) break;
+  }
+  ASSERT_TRUE(fired);
+  EXPECT_EQ(w.s.TurnFlags, TurnFlag::ComputerTurn) << "the weapon ended and the computer decides again";
+  EXPECT_EQ(w.s.FocusCell, Column(9));
+  EXPECT_EQ(w.s.Cells[Column(9)].Balls, 0);
+  EXPECT_EQ(w.s.Players[2].BallsOnBoard, 1);
+  EXPECT_EQ(w.s.Players[1].Money, 1000);
+  EXPECT_EQ(w.s.Players[1].WeaponsUsed, 1);
+  EXPECT_EQ(w.s.WeaponUsesLeft, 0);
+  EXPECT_EQ(w.s.SelectedWeapon, 0);
+}
+
 constexpr const char* kTwoBlockPrefix = "\"A\"\n1,100, 0,0, 0,0, 0,0\n\"w\"\n";
 
 std::string ValidFile() {
@@ -336,20 +372,21 @@ TEST(ComputerPlayerTest, DamagedFilesAreRefusedNamingTheFileAndKeepTheDefaults) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto path = std::filesystem::path(testing::TempDir()) / "Damaged.AI";
+    const auto path = std::filesystem::path(testing::TempDir()) / ("Damaged" + std::to_string(getpid()) + ".AI");
     std::ofstream(path, std::ios::binary) << c.text;
     GameState s;
     s.PersonalityNames[2] = "old";
     testing::internal::CaptureStderr();
     ReadComputerPlayers(s, path);
     const std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find("Damaged.AI"), std::string::npos) << message;
+    EXPECT_NE(message.find(path.filename().string()), std::string::npos) << message;
     EXPECT_NE(message.find(c.problem), std::string::npos) << message;
     // Safe default: the built-in weapon table, no style change, no name.
     EXPECT_EQ(s.PersonalityNames[2], "");
     EXPECT_EQ(s.WeaponRanges[3][1], (std::array<int32_t, 2>{41, 100}));
     EXPECT_EQ(s.WeaponThresholds[4][7], 45);
     EXPECT_EQ(s.ModeRanges[5][2], (std::array<int32_t, 2>{0, 0}));
+    std::filesystem::remove(path);
   }
 }
 

@@ -201,6 +201,25 @@ TEST(WeaponsTest, AirStrikeWaitsTwoSecondsAndSkipsMissingCells) {
   EXPECT_EQ(w.s.Cells[corner].Owner, 0);
 }
 
+TEST(WeaponsTest, DestroyingAPlayersLastBallsEliminatesItOnceTheWeaponEnds) {
+  World w;
+  w.Put(kCellCount, 0, 0);
+  w.Put(kCentre, 2, 2); // player 2's last balls
+  w.s.SelectedWeapon = WeaponMissile;
+  w.s.FocusCell = kCentre;
+  w.s.TurnFlags = TurnFlag::WeaponActive;
+  LaunchWeapon(w.ctx, WeaponMissile);
+  for (int frame = 0; frame < 1000 && (w.s.TurnFlags & TurnFlag::WeaponActive); ++frame) {
+    EXPECT_TRUE(w.s.Players[2].Alive) << "eliminated only after the effect";
+    w.clock.beginFrame();
+    RunWeapon(w.ctx);
+  }
+  EXPECT_EQ(w.s.Cells[kCentre].Balls, 0);
+  EXPECT_FALSE(w.s.Players[2].Alive);
+  EXPECT_EQ(w.s.EliminatedPlayer, 2);
+  EXPECT_TRUE(w.s.TurnFlags & TurnFlag::EliminationPending);
+}
+
 TEST(WeaponsTest, StartFireTakesTheFirstFreeSlotAndStopsAtTwentyFive) {
   World w;
   for (int c = 1; c <= 26; ++c) StartFire(w.ctx, c);
