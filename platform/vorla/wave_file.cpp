@@ -68,7 +68,8 @@ Format readFormat(const Reader& in, size_t at, uint32_t size) {
   if (tag != kFormatPcm) in.fail("format tag " + std::to_string(tag) + " is not PCM (1)");
   if (bits != 16) in.fail(std::to_string(bits) + " bits per sample, only 16-bit PCM is supported");
   if (channels < 1 || channels > 2) in.fail(std::to_string(channels) + " channels, expected 1 or 2");
-  if (rate < kMinSampleRate || rate > kMaxSampleRate) in.fail("sample rate " + std::to_string(rate) + " is out of range");
+  if (rate < kMinSampleRate || rate > kMaxSampleRate)
+    in.fail("sample rate " + std::to_string(rate) + " is out of range");
   if (blockAlign != channels * 2)
     in.fail("block align " + std::to_string(blockAlign) + " does not match " + std::to_string(channels) +
             " channels of 16 bits");

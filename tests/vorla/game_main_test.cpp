@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -12,6 +13,11 @@
 
 namespace {
 namespace fs = std::filesystem;
+
+// Per process, so checkouts testing at the same time never share files.
+fs::path Scratch(const std::string& name) {
+  return fs::temp_directory_path() / (std::to_string(getpid()) + "_" + name);
+}
 
 struct Result {
   int exitCode = -1;
@@ -50,7 +56,7 @@ TEST(VorlaProgram, SameSeedSameGames) {
 
 TEST(VorlaProgram, DamagedDataFilesStopStartUpNamingTheFile) {
   const fs::path source = fs::path(GAMES_DATA_DIR) / "vorla";
-  const fs::path copy = fs::temp_directory_path() / "vorla_damaged_data";
+  const fs::path copy = Scratch("vorla_damaged_data");
   struct Case {
     const char* name;
     const char* file;
@@ -59,6 +65,7 @@ TEST(VorlaProgram, DamagedDataFilesStopStartUpNamingTheFile) {
       {"ShortLookup", "data/Data1.vrl", "short"},
       {"MissingLists", "data/HexCode800.vrl", ""},
       {"ShortConfig", "Config.vrl", "\"Music\",3\n"},
+      {"MissingSound", "Sounds/Snd_Ball.wav", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,7 +81,7 @@ TEST(VorlaProgram, DamagedDataFilesStopStartUpNamingTheFile) {
 }
 
 TEST(VorlaProgram, DumpHoldsTheGameState) {
-  const fs::path dump = fs::temp_directory_path() / "vorla_dump_test.json";
+  const fs::path dump = Scratch("vorla_dump_test.json");
   const Result r = RunVorla("--no-draw --autoplay --frames 2000 --seed 2 --dump-state " + dump.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::ifstream in(dump);
@@ -90,7 +97,7 @@ std::string ReadText(const fs::path& path) {
 }
 
 TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
-  const fs::path dir = fs::temp_directory_path() / "vorla_f2_test";
+  const fs::path dir = Scratch("vorla_f2_test");
   fs::create_directories(dir);
   // Frames at 60 per second; the intro ends after 90 frames, then F2 twice.
   const auto script = [&](int presses) {
@@ -119,7 +126,7 @@ TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
 }
 
 TEST(VorlaProgram, ReplayReproducesTheStateDump) {
-  const fs::path dir = fs::temp_directory_path() / "vorla_replay_test";
+  const fs::path dir = Scratch("vorla_replay_test");
   fs::create_directories(dir);
   // Recorded with pictures and sound, replayed as a bare simulation.
   const std::string common = " --autoplay --frames 2500 --dump-state ";

@@ -18,7 +18,9 @@ class Display;
 namespace vorla {
 
 // Drawing the rules ask for while they run. The render layer implements it;
-// by default (tests, --no-draw) every call does nothing.
+// by default (tests, --no-draw) every call does nothing. The rules advance
+// the banners, stars and effect slots themselves (their completion drives
+// the turn), so these calls draw them at their current step only.
 class DrawHooks {
 public:
   virtual ~DrawHooks() = default;

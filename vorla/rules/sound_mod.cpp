@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 
 #include "platform/common/random.h"
 
@@ -61,13 +61,22 @@ void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const
   for (int i = 2; i <= kMissilePoolSize; ++i)
     sounds.MissilePool[i] = sounds.Device->DuplicateSoundBuffer(sounds.MissilePool[1]);
 
-  // PlayMusic may pick any loop later, when stopping the game is no option.
+  // PlayMusic may pick any loop later, when stopping the game is no option,
+  // so every loop is read once now.
   for (int n = 2; n <= sounds.MusicLoopCount; ++n) {
-    const std::filesystem::path loop = dataFolder / musicLoopFile(n);
-    if (!std::filesystem::is_regular_file(loop))
-      throw SoundLoadError(loop.string() + ": missing (MusicLoopCount is " + std::to_string(sounds.MusicLoopCount) +
-                           ")");
+    try {
+      vorla_platform::loadWaveFile(dataFolder / musicLoopFile(n));
+    } catch (const vorla_platform::WaveError& e) {
+      throw SoundLoadError(std::string(e.what()) + " (Config.vrl counts " + std::to_string(sounds.MusicLoopCount) +
+                           " music loops)");
+    }
   }
+}
+
+void PlayFromStart(vorla_platform::SoundBuffer& buffer) {
+  buffer.Stop();
+  buffer.SetCurrentPosition(0);
+  buffer.Play(vorla_platform::PlayMode::Once);
 }
 
 void PlayFreeMissile(SoundMod& sounds) {
@@ -115,7 +124,8 @@ void ToggleMusic(SoundMod& sounds) {
 
 void ChangeVolume(SoundMod& sounds, int32_t step) {
   const int64_t volume = int64_t{sounds.MasterVolume} + step;
-  sounds.MasterVolume = static_cast<int32_t>(std::clamp<int64_t>(volume, vorla_platform::kVolumeMin, vorla_platform::kVolumeMax));
+  sounds.MasterVolume =
+      static_cast<int32_t>(std::clamp<int64_t>(volume, vorla_platform::kVolumeMin, vorla_platform::kVolumeMax));
   if (sounds.Device) sounds.Device->SetPrimaryVolume(sounds.MasterVolume);
 }
 

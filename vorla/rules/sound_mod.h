@@ -72,14 +72,18 @@ struct SoundMod {
 
 // Creates the sound object on `audio` (silent when it has no device), loads
 // the first music loop and every effect in kSoundLoadOrder, and fills the
-// missile pool with duplicates. Also checks that loop1..MusicLoopCount exist,
-// so a missing loop stops start-up rather than a later PlayMusic. Throws
+// missile pool with duplicates. Also reads loops 2..MusicLoopCount, so a
+// missing or damaged loop stops start-up rather than a later PlayMusic. Throws
 // SoundLoadError naming the first file missing or damaged.
 void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const platform::Clock& clock,
                 const platform::AudioDevice& audio);
 
 // Loads Sounds/<name>.wav into `buffer`; throws SoundLoadError.
 void LoadSound(SoundMod& sounds, vorla_platform::SoundBuffer& buffer, const std::string& name);
+
+// "Play" in the rules: stop, rewind and play once, so the sound restarts
+// from its beginning even when it is still playing.
+void PlayFromStart(vorla_platform::SoundBuffer& buffer);
 
 // Plays the first missile copy that is not playing; with all ten busy the
 // sound is dropped.

@@ -142,8 +142,10 @@ Stereo fanfare(const std::vector<FanfareNote>& notes, double finalAt, double sec
   for (const FanfareNote& n : notes)
     out.mix(brass(n.midi, n.length), samplesFor(n.start), 0.18, (n.midi % 7 - 3) * 0.12);
   Oscillator timpani;
-  out.mix(render(1.2, [&](double t) { return timpani.sine(82.0 - 8.0 * std::min(1.0, t / 0.3)) * pluck(t, 0.003, 0.35); }),
-          samplesFor(finalAt), 0.5);
+  const Mono drum = render(1.2, [&](double t) {
+    return timpani.sine(82.0 - 8.0 * std::min(1.0, t / 0.3)) * pluck(t, 0.003, 0.35);
+  });
+  out.mix(drum, samplesFor(finalAt), 0.5);
   Svf cymbal;
   cymbal.set(7000.0, 0.7);
   out.mix(render(seconds + 0.8 - finalAt, [&](double t) {
@@ -311,8 +313,10 @@ Stereo flip() {
   out.mix(sweptNoise(noise, 0.7, 300.0, 5000.0, 1.5, [](double t) { return envelope(t, 0.35, 0.4, 0.08); }), 0, 1.0,
           -0.3);
   Oscillator chirp;
-  out.mix(render(0.6, [&](double t) { return chirp.triangle(200.0 * std::pow(6.0, t / 0.6)) * envelope(t, 0.3, 0.45, 0.05); }),
-          0, 0.25, 0.3);
+  const Mono rising = render(0.6, [&](double t) {
+    return chirp.triangle(200.0 * std::pow(6.0, t / 0.6)) * envelope(t, 0.3, 0.45, 0.05);
+  });
+  out.mix(rising, 0, 0.25, 0.3);
   return inRoom(out, 0.5, 0.3, 0.4);
 }
 

@@ -199,7 +199,8 @@ void crossfadeLoop(Stereo& sound, size_t loopFrames) {
 
 double peakDb(const Stereo& sound) {
   float peak = 1e-9f;
-  for (size_t i = 0; i < sound.frames(); ++i) peak = std::max({peak, std::abs(sound.left[i]), std::abs(sound.right[i])});
+  for (size_t i = 0; i < sound.frames(); ++i)
+    peak = std::max({peak, std::abs(sound.left[i]), std::abs(sound.right[i])});
   return 20.0 * std::log10(peak);
 }
 

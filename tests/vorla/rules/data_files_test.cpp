@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "tests/vorla/rules/rules_fixture.h"
@@ -9,6 +10,11 @@
 namespace {
 using namespace vorla;
 namespace fs = std::filesystem;
+
+// Per process, so checkouts testing at the same time never share files.
+fs::path Scratch(const std::string& name) {
+  return fs::temp_directory_path() / (std::to_string(getpid()) + "_" + name);
+}
 
 const std::string kGoodConfig = "\"Music loops\",3\n\"Backdrops\",4\n\"Scroll\",8\n\"Costs\"\n1\n2\n3\n4\n5\n6\n7\n";
 
@@ -67,7 +73,7 @@ TEST(DataFiles, LookupFilesOfTheWrongSizeOrWithBadIndicesAreRefused) {
 }
 
 TEST(DataFiles, MissingFilesAreNamed) {
-  const fs::path dir = fs::temp_directory_path() / "vorla_data_files_test";
+  const fs::path dir = Scratch("vorla_data_files_test");
   fs::create_directories(dir / "data");
   GameState s;
   try {

@@ -95,7 +95,8 @@ TEST_F(SoundModTest, MissingOrDamagedFilesStopStartUpNamingTheFile) {
   const std::string good = test_support::pcmWave(2, 44100, 100);
   const Case cases[] = {
       {"MusicFirst", musicLoopFile(1), "", "cannot be read"},
-      {"LaterLoop", musicLoopFile(3), "", "missing"},
+      {"LaterLoop", musicLoopFile(3), "", "counts 3 music loops"},
+      {"DamagedLaterLoop", musicLoopFile(2), good.substr(0, 30), "claims 16 bytes"},
       {"TruncatedEffect", effectFile("Snd_Bomb"), good.substr(0, 200), "claims"},
       {"NotAWave", effectFile("Snd_Swish"), "hello, this is text and not sound", "not a RIFF file"},
   };
@@ -123,6 +124,17 @@ TEST_F(SoundModTest, ElevenMissilesInOneFrameTenAreHeard) {
   PlayFreeMissile(sounds);
   EXPECT_TRUE(sounds.MissilePool[1].playing());
   EXPECT_EQ(missilesPlaying(), 1);
+}
+
+TEST_F(SoundModTest, PlayFromStartRestartsARunningSound) {
+  load();
+  sounds.Snd_Ball.Play(PlayMode::Once);
+  clock.setMilliseconds(60);
+  PlayFromStart(sounds.Snd_Ball);
+  clock.setMilliseconds(159);
+  EXPECT_TRUE(sounds.Snd_Ball.playing());
+  clock.setMilliseconds(160);
+  EXPECT_FALSE(sounds.Snd_Ball.playing());
 }
 
 TEST_F(SoundModTest, ChangeVolumeClampsToTheRange) {
