@@ -1,0 +1,59 @@
+#include "vorla/sound_mod_port.h"
+
+namespace vorla {
+namespace {
+
+constexpr const char* kFileNames[SoundNameCount] = {
+    "Snd_Flip",    "Snd_Boom",      "Snd_MenuPress", "Snd_PlayerChange", "Snd_Crash",  "Snd_Begin",
+    "Snd_Ball",    "Snd_TinyBeep",  "Snd_FireStart", "Snd_FireLoop",     "Snd_Light",  "Snd_Bomb",
+    "Snd_Water",   "Snd_Bomber",    "Snd_ItemPress", "Snd_Turn",         "Snd_SlotMid", "Snd_SlotEnd",
+    "Snd_StarBurst", "Snd_Disperse", "Snd_GameOver", "Snd_GameOver1",    "Snd_Winner", "Snd_Swish"};
+
+bool ValidCopy(int copy) { return copy >= 1 && copy <= kMissilePoolSize; }
+
+} // namespace
+
+vorla_platform::SoundBuffer* SoundModPort::Buffer(SoundName name) const {
+  if (name < 0 || name >= SoundNameCount) return nullptr;
+  return m_sounds.effect(kFileNames[name]);
+}
+
+void SoundModPort::Play(SoundName name, bool looping) {
+  if (auto* b = Buffer(name)) b->Play(looping ? vorla_platform::PlayMode::Looping : vorla_platform::PlayMode::Once);
+}
+
+void SoundModPort::Stop(SoundName name) {
+  if (auto* b = Buffer(name)) b->Stop();
+}
+
+void SoundModPort::Rewind(SoundName name) {
+  if (auto* b = Buffer(name)) b->SetCurrentPosition(0);
+}
+
+bool SoundModPort::IsPlaying(SoundName name) const {
+  const auto* b = Buffer(name);
+  return b && b->playing();
+}
+
+void SoundModPort::PlayMissile(int copy) {
+  if (ValidCopy(copy)) m_sounds.MissilePool[static_cast<size_t>(copy)].Play(vorla_platform::PlayMode::Once);
+}
+
+bool SoundModPort::MissilePlaying(int copy) const {
+  return ValidCopy(copy) && m_sounds.MissilePool[static_cast<size_t>(copy)].playing();
+}
+
+void SoundModPort::PlayMusic() {
+  if (m_musicEnabled) {
+    vorla::PlayMusic(m_sounds, false, m_clock.ticks(), m_random);
+    return;
+  }
+  // Picking a loop reseeds the generator from the clock and draws once; do
+  // the same without loading it, so a simulation replays a drawn run exactly.
+  m_random.reseed(m_clock.ticks());
+  m_random.uniform();
+}
+void SoundModPort::ToggleMusic() { vorla::ToggleMusic(m_sounds); }
+void SoundModPort::ChangeVolume(int32_t step) { vorla::ChangeVolume(m_sounds, step); }
+
+} // namespace vorla
