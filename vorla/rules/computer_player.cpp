@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t kDominanceRound = 3;
 constexpr int32_t kDominanceRatio = 3;
 
-bool Rounded(const Vec3& a, float x, float y) {
+bool SameRoundedPosition(const Vec3& a, float x, float y) {
   return RoundHalfEven(a.x) == RoundHalfEven(x) && RoundHalfEven(a.y) == RoundHalfEven(y);
 }
 
@@ -84,7 +84,7 @@ void ComputerStep(GameContext& ctx) {
     FollowView(ctx, view, plan.TargetView);
     me.ViewX = view.x;
     me.ViewY = view.y;
-    if (Rounded(view, plan.TargetView.x, plan.TargetView.y)) {
+    if (SameRoundedPosition(view, plan.TargetView.x, plan.TargetView.y)) {
       s.TurnFlags = (s.TurnFlags & ~TurnFlag::AiMoving) | TurnFlag::AiClickWait;
     }
   } else if (s.TurnFlags & TurnFlag::AiClickWait) {

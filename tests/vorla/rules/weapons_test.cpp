@@ -220,6 +220,31 @@ TEST(WeaponsTest, DestroyingAPlayersLastBallsEliminatesItOnceTheWeaponEnds) {
   EXPECT_TRUE(w.s.TurnFlags & TurnFlag::EliminationPending);
 }
 
+TEST(WeaponsTest, TargetAreaMarksTheCellsEachWeaponHits) {
+  struct Case {
+    const char* name;
+    int weapon;
+    int cell;
+    int marked;
+  };
+  const Case cases[] = {
+      {"AirStrikeTwoRings", WeaponAirStrike, kCentre, 19},
+      {"AirStrikeInTheCorner", WeaponAirStrike, 1, 6},
+      {"BarrageOneRing", WeaponMissileBarrage, kCentre, 7},
+      {"BombOneRing", WeaponBomb, kCentre, 7},
+      {"MissileTheCellAlone", WeaponMissile, kCentre, 1},
+      {"NoCell", WeaponBomb, 0, 0},
+  };
+  World w;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TargetArea area = TargetAreaCells(w.s, c.weapon, c.cell);
+    const auto marked = std::count_if(area.begin(), area.end(), [](int32_t cell) { return cell != 0; });
+    EXPECT_EQ(marked, c.marked);
+    EXPECT_EQ(area[0], c.cell);
+  }
+}
+
 TEST(WeaponsTest, StartFireTakesTheFirstFreeSlotAndStopsAtTwentyFive) {
   World w;
   for (int c = 1; c <= 26; ++c) StartFire(w.ctx, c);
