@@ -27,4 +27,8 @@ void Form_KeyUp(GameContext& ctx, int32_t key);
 // Advances the cursor animation (about 22 frames per second).
 void StepCursorFrame(GameContext& ctx);
 
+// The cursor carries a ball while a human may place one and the click lock
+// has run out.
+bool ShowsCarriedBall(const GameContext& ctx);
+
 } // namespace vorla

@@ -2,10 +2,9 @@
 
 #include "vorla/io/input.h"
 #include "vorla/rules/phases.h"
+#include "vorla/rules/sound_mod.h"
 
 namespace vorla {
-
-inline constexpr int32_t kVolumeStep = 500;
 
 void Form_KeyDown(GameContext& ctx, int32_t key) {
   GameState& s = ctx.state;
@@ -25,11 +24,11 @@ void Form_KeyDown(GameContext& ctx, int32_t key) {
   case SDLK_KP_PLUS:
   case SDLK_PLUS:
   case SDLK_EQUALS: // the main keyboard's "+" key
-    ctx.sound.ChangeVolume(kVolumeStep);
+    ctx.sound.ChangeVolume(kVolumeKeyStep);
     break;
   case SDLK_KP_MINUS:
   case SDLK_MINUS:
-    ctx.sound.ChangeVolume(-kVolumeStep);
+    ctx.sound.ChangeVolume(-kVolumeKeyStep);
     break;
   case SDLK_F9:
     if (s.GameMode == ModePlaying || s.GameMode == ModeResults) ReturnToSetup(ctx);

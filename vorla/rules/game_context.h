@@ -54,8 +54,6 @@ struct GameContext {
 
   // Milliseconds of the current frame.
   uint32_t TickCount() const { return clock.ticks(); }
-  // Uniform in [0, 1).
-  double Rnd() { return random.uniform(); }
   // lo + floor(R x (hi - lo + 1)); a range with hi < lo gives lo.
   int32_t RandomInt(int32_t lo, int32_t hi) {
     if (hi < lo) return lo;

@@ -127,6 +127,30 @@ TEST(Input, HelpMusicAndVolumeKeys) {
   EXPECT_EQ(f.sound.volumeSteps, (std::vector<int32_t>{500, 500, -500, -500}));
 }
 
+TEST(Input, CursorAnimatesAndCarriesABallOnlyWhenAHumanMayPlace) {
+  vorla_test::RulesFixture f;
+  f.Players({1, 2}, 1, 2);
+  f.state.Players[2].IsComputer = true;
+  f.Advance(1000);
+  std::vector<int> frames;
+  for (int i = 0; i < 10; ++i) {
+    f.Advance(46);
+    StepCursorFrame(f.ctx);
+    frames.push_back(f.input.CursorFrame);
+  }
+  EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 1, 2, 3}));
+  f.state.TurnFlags = TurnFlag::AwaitInput;
+  f.input.LastClickTick = f.clock.ticks() - 300;
+  EXPECT_FALSE(ShowsCarriedBall(f.ctx)) << "just after a click";
+  f.Advance(1);
+  EXPECT_TRUE(ShowsCarriedBall(f.ctx));
+  f.state.CurrentPlayer = 2;
+  EXPECT_FALSE(ShowsCarriedBall(f.ctx)) << "not for a computer player";
+  f.state.CurrentPlayer = 1;
+  f.state.TurnFlags = TurnFlag::ChainReaction;
+  EXPECT_FALSE(ShowsCarriedBall(f.ctx));
+}
+
 TEST(Input, WindowCloseIsReported) {
   vorla_test::RulesFixture f;
   InputEvent close;
