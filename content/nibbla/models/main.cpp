@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   const content::GeneratorArgs args = content::parseGeneratorArgs(argc, argv);
   try {
     const content::OutputFolder out(args.dataFolder);
-    for (auto build : {models::buildPac})
+    for (auto build : {models::buildPac, models::buildMonster1, models::buildMonster2, models::buildMonster3,
+                       models::buildMonster4, models::buildGun, models::buildGunPost})
       writeModel(out, build());
   } catch (const std::exception& e) {
     std::cerr << "nibbla models: " << e.what() << "\n";

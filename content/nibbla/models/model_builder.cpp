@@ -42,6 +42,21 @@ glm::mat3 poleAlong(glm::vec3 direction) {
   return glm::mat3(a, glm::cross(pole, a), pole);
 }
 
+Shape limb(int bone, int skin, const UvCell& cell, glm::vec3 from, glm::vec3 to, float radius, float taper) {
+  Shape s{.bone = bone, .skin = skin, .cell = cell};
+  s.centre = (from + to) * 0.5f;
+  s.axes = poleAlong(to - from);
+  s.radii = {radius, radius, glm::length(to - from) * 0.5f + radius * 0.3f};
+  s.taper = taper;
+  s.rings = 8;
+  s.segments = 10;
+  return s;
+}
+
+Shape ball(int bone, int skin, const UvCell& cell, glm::vec3 centre, glm::vec3 radii) {
+  return {.bone = bone, .skin = skin, .cell = cell, .centre = centre, .radii = radii, .rings = 10, .segments = 16};
+}
+
 int ModelBuilder::addBone(const std::string& name, int parent, glm::vec3 position, glm::vec3 angles) {
   const glm::mat3 local = nibbla::mdlQuaternionMatrix(nibbla::mdlAnglesToQuaternion(angles));
   Bone bone{name, parent, position, angles, local, position};

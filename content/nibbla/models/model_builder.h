@@ -49,6 +49,12 @@ using PoseFunction = std::function<void(float phase, Pose& pose)>;
 // Axes whose pole points along `direction` (any length).
 glm::mat3 poleAlong(glm::vec3 direction);
 
+// A rounded limb from `from` to `to` (its +pole end), `taper` < 0 narrowing
+// toward `to`.
+Shape limb(int bone, int skin, const UvCell& cell, glm::vec3 from, glm::vec3 to, float radius, float taper = 0);
+// An ellipsoid standing upright at `centre`.
+Shape ball(int bone, int skin, const UvCell& cell, glm::vec3 centre, glm::vec3 radii);
+
 class ModelBuilder {
 public:
   explicit ModelBuilder(std::string name) : m_name(std::move(name)) {}
