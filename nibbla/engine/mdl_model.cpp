@@ -117,17 +117,26 @@ const MdlSequence& MdlModel::currentSequence() const {
   return seqs[size_t(m_sequence) < seqs.size() ? m_sequence : 0];
 }
 
+namespace {
+
+// Wraps a frame number into 0 .. frames - 1; a one-frame sequence stays at 0.
+float wrapFrame(float frame, int frames) {
+  if (frames <= 1 || !std::isfinite(frame)) return 0;
+  const float span = float(frames - 1);
+  return frame - span * std::floor(frame / span);
+}
+
+} // namespace
+
+void MdlModel::setFrame(float frame) {
+  if (m_file && !m_file->data.sequences.empty()) m_frame = wrapFrame(frame, currentSequence().numFrames);
+}
+
 void MdlModel::advanceFrame(float seconds) {
   if (!m_file || m_file->data.sequences.empty()) return;
   const MdlSequence& seq = currentSequence();
   const float old = m_frame;
-  m_frame += seq.fps * std::min(seconds, 0.1f);
-  if (seq.numFrames > 1) {
-    const float span = float(seq.numFrames - 1);
-    m_frame -= span * std::floor(m_frame / span);
-  } else {
-    m_frame = 0;
-  }
+  m_frame = wrapFrame(m_frame + seq.fps * std::min(seconds, 0.1f), seq.numFrames);
   loopCompleted = m_frame < old;
 }
 

@@ -85,6 +85,8 @@ public:
   void setSkin(int skin) { m_skin = skin; }
   void setCallback(Callback callback) { m_callback = std::move(callback); }
 
+  // Jumps to `frame`, wrapped into the current sequence's frames.
+  void setFrame(float frame);
   // Moves the frame number on by fps x seconds (at most 0.1 s counts) and
   // wraps it; sets loopCompleted when it wrapped.
   void advanceFrame(float seconds);

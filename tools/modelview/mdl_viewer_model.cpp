@@ -4,7 +4,7 @@
 
 #include "nibbla/engine/mdl_draw.h"
 #include "nibbla/engine/mdl_file_table.h"
-#include "tools/modelview/skin_textures.h"
+#include "nibbla/engine/mdl_skin_textures.h"
 #include "tools/modelview/viewer_model.h"
 
 namespace modelview {
@@ -90,10 +90,7 @@ public:
     m_model.setSkin(s.skin);
     m_model.setBody(s.body);
     if (s.frame >= 0) {
-      const float fps = data().sequences.empty() ? 0 : data().sequences[m_model.sequence()].fps;
-      // Step there in 0.1 s pieces, the longest step the clock takes.
-      float remaining = fps > 0 ? s.frame / fps : 0;
-      for (; remaining > 1e-5f; remaining -= 0.1f) m_model.advanceFrame(std::min(remaining, 0.1f));
+      m_model.setFrame(s.frame);
       m_playing = false;
     }
     return true;
@@ -119,7 +116,7 @@ private:
   }
 
   nibbla::MdlFileTable m_files;
-  SkinTextures m_skins;
+  nibbla::MdlSkinTextures m_skins;
   nibbla::MdlModel m_model;
   std::map<int, float> m_blends;
   bool m_playing = true;

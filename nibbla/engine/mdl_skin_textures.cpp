@@ -1,4 +1,4 @@
-#include "tools/modelview/skin_textures.h"
+#include "nibbla/engine/mdl_skin_textures.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,9 +6,9 @@
 #include <iterator>
 #include <vector>
 
-namespace modelview {
+namespace nibbla {
 
-platform::Image loadTga(const std::filesystem::path& path, std::string& error) {
+platform::Image loadTgaImage(const std::filesystem::path& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<unsigned char> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (b.size() < 18) {
@@ -44,7 +44,7 @@ platform::Image loadImage(const std::filesystem::path& path) {
   std::string ext = path.extension().string(), error;
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   if (!std::filesystem::exists(path)) return {};
-  if (ext == ".tga") return loadTga(path, error);
+  if (ext == ".tga") return loadTgaImage(path, error);
   if (ext == ".png") return platform::loadPng(path, error);
   if (ext == ".bmp") return platform::loadBmp(path, error);
   return {};
@@ -52,7 +52,7 @@ platform::Image loadImage(const std::filesystem::path& path) {
 
 } // namespace
 
-void SkinTextures::load(const std::string& name) {
+void MdlSkinTextures::load(const std::string& name) {
   if (m_textures.count(name)) return;
   const platform::Image image = loadImage(m_folder / name);
   platform::GlTexture texture;
@@ -66,9 +66,9 @@ void SkinTextures::load(const std::string& name) {
   m_textures.emplace(name, std::move(texture));
 }
 
-unsigned SkinTextures::glTextureFor(std::string_view name) const {
+unsigned MdlSkinTextures::glTextureFor(std::string_view name) const {
   const auto it = m_textures.find(name);
   return it == m_textures.end() ? 0 : it->second.name();
 }
 
-} // namespace modelview
+} // namespace nibbla
