@@ -417,7 +417,14 @@ MdlData parseMdl(std::span<const std::byte> bytes, std::string_view name) {
   readSkins(r, data);
   data.bodyParts = readBodyParts(r, data.bones.size());
   data.attachments = readAttachments(r, data.bones.size());
-  if (!data.textures.empty()) checkSkins(data, name);
+  // Without textures of its own a model takes its skins from the companion
+  // file, so any skin table here means nothing.
+  if (data.textures.empty()) {
+    data.numSkinRefs = 0;
+    data.skinFamilies.clear();
+  } else {
+    checkSkins(data, name);
+  }
   return data;
 }
 

@@ -23,7 +23,7 @@ uint8_t quantiseMdlSetting(float value, float start, float end, bool rotation, b
   // A range of zero width cannot be divided: every value maps to its start.
   if (end != start) {
     const float scaled = std::floor((value - start) * steps / (end - start));
-    step = scaled <= 0 ? 0 : scaled >= steps ? steps : int(scaled);
+    step = !(scaled > 0) ? 0 : scaled >= float(steps) ? steps : int(scaled); // NaN counts as 0
   }
   represented = start + (end - start) * float(step) / float(steps);
   return uint8_t(step);

@@ -54,7 +54,7 @@ Shape limb(int bone, int skin, const UvCell& cell, glm::vec3 from, glm::vec3 to,
 }
 
 Shape ball(int bone, int skin, const UvCell& cell, glm::vec3 centre, glm::vec3 radii) {
-  return {.bone = bone, .skin = skin, .cell = cell, .centre = centre, .radii = radii, .rings = 10, .segments = 16};
+  return {.bone = bone, .skin = skin, .cell = cell, .centre = centre, .radii = radii, .rings = 8, .segments = 14};
 }
 
 int ModelBuilder::addBone(const std::string& name, int parent, glm::vec3 position, glm::vec3 angles) {
@@ -166,12 +166,34 @@ nibbla::MdlData ModelBuilder::build() const {
       }
     }
     nibbla::MdlMesh& mesh = meshes.at(shape.skin);
+    auto vertexAt = [&](int ring, int j) { return uint16_t(first + ring * (shape.segments + 1) + j); };
+    auto latitudeAt = [&](int ring) {
+      return shape.latitudeFrom + (shape.latitudeTo - shape.latitudeFrom) * float(ring) / float(shape.rings);
+    };
     for (int i = 0; i < shape.rings; ++i) {
+      // A band that starts or ends at a pole is a fan around the pole: no
+      // zero-area triangles.
+      const bool poleAbove = latitudeAt(i) == 0.0f || latitudeAt(i) == 1.0f;
+      const bool poleBelow = latitudeAt(i + 1) == 0.0f || latitudeAt(i + 1) == 1.0f;
+      if (poleAbove || poleBelow) {
+        const int pole = poleAbove ? i : i + 1, ring = poleAbove ? i + 1 : i;
+        nibbla::MdlTriangleCommand fan;
+        fan.fan = true;
+        const int16_t poleT = texel(shape.cell.y, shape.cell.h, float(pole) / float(shape.rings));
+        fan.vertices.push_back({vertexAt(pole, 0), vertexAt(pole, 0), texel(shape.cell.x, shape.cell.w, 0.5f), poleT});
+        for (int j = 0; j <= shape.segments; ++j)
+          fan.vertices.push_back({vertexAt(ring, j), vertexAt(ring, j),
+                                  texel(shape.cell.x, shape.cell.w, float(j) / float(shape.segments)),
+                                  texel(shape.cell.y, shape.cell.h, float(ring) / float(shape.rings))});
+        mesh.numTriangles += int(fan.vertices.size()) - 2;
+        mesh.commands.push_back(std::move(fan));
+        continue;
+      }
       nibbla::MdlTriangleCommand strip;
       for (int j = 0; j <= shape.segments; ++j)
         for (int k = 0; k < 2; ++k) {
           const int ring = i + k;
-          const uint16_t index = uint16_t(first + ring * (shape.segments + 1) + j);
+          const uint16_t index = vertexAt(ring, j);
           const float lat = float(ring) / float(shape.rings);
           strip.vertices.push_back({index, index, texel(shape.cell.x, shape.cell.w, float(j) / float(shape.segments)),
                                     texel(shape.cell.y, shape.cell.h, lat)});
