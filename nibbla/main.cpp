@@ -4,17 +4,62 @@
 #include <iostream>
 
 #include "nibbla/data_manifest.h"
+#include "nibbla/engine/screen_picture.h"
+#include "nibbla/engine/texture_cache.h"
+#include "nibbla/shell/app_shell.h"
 #include "platform/common/command_line.h"
 #include "platform/common/paths.h"
 #include "platform/common/session.h"
-#include "platform/nibbla/device.h"
-#include "platform/nibbla/jpeg_image.h"
 
 namespace {
 
 constexpr const char* kProgram = "nibbla";
 
-int runGame(const platform::CommonOptions& options) {
+// The game's application on the shell. Until the maze game arrives it shows
+// the intro picture; it already runs full screen like the game unless a
+// window is asked for (or the run is headless).
+class GameApp final : public nibbla::AppShell {
+public:
+  GameApp(platform::Session& session, const nibbla::MediaFolders& folders)
+      : AppShell(session, nibbla_platform::createSdlDirect3D()), m_textures(folders) {
+    m_windowTitle = "Nibbla";
+    m_useDepthBuffer = true;
+    m_showCursorWhenFullscreen = false;
+  }
+
+  nibbla::Status restoreDeviceResources() override {
+    const auto& options = session().options();
+    if (windowed() && !options.windowed && !options.headless && session().window()) return toggleFullScreen();
+    m_textures.releaseAll();
+    m_intro.setup(500, 0.5f, 375, 500, 375, "intro.jpg", 255, 255, 255, 255, {}, m_textures.pictures, *device());
+    return nibbla::kOk;
+  }
+
+  nibbla::Status destroyDeviceResources() override {
+    m_textures.releaseAll();
+    return nibbla::kOk;
+  }
+
+  nibbla::Status drawFrame() override {
+    nibbla_platform::Device& d = *device();
+    d.beginScene();
+    d.clear(nibbla_platform::ClearFlags::Target | nibbla_platform::ClearFlags::ZBuffer, 0xFF000000);
+    m_intro.draw(d, m_textures.pictures, static_cast<float>(backBufferWidth()) * 0.001f);
+    d.endScene();
+    return nibbla::kOk;
+  }
+
+  nlohmann::json dump() const {
+    return {{"appTime", appTime()}, {"windowed", windowed()}, {"frameMoving", frameMoving()},
+            {"backBuffer", {backBufferWidth(), backBufferHeight()}}};
+  }
+
+private:
+  nibbla::TextureCaches m_textures;
+  nibbla::ScreenPicture m_intro;
+};
+
+int runGame(const platform::CommonOptions& options, const std::string& mediaOption) {
   std::string error;
   const auto dataFolder = platform::findDataFolder(kProgram, options.dataDir, nibbla::kDataMarkerFile, error);
   if (!dataFolder) {
@@ -25,35 +70,11 @@ int runGame(const platform::CommonOptions& options) {
   platform::Session session({kProgram, GAMES_VERSION, 1024, 768, 60}, options);
   if (auto failed = session.start()) return *failed;
 
-  nibbla_platform::Device device(session.drawing());
-  device.setBackBufferSize(1024, 768);
-  platform::GlTexture intro;
-  if (device.drawing()) {
-    const auto path = *dataFolder / "textures/intro.jpg";
-    const auto bytes = platform::readFileBytes(path);
-    try {
-      if (!bytes) throw std::runtime_error(path.string() + ": cannot be read");
-      intro = device.createTexture(nibbla_platform::decodeJpeg(*bytes, path.string()));
-    } catch (const std::exception& e) {
-      std::cerr << kProgram << ": " << e.what() << "\n";
-      return 2;
-    }
-  }
-
-  bool quit = false;
-  while (!quit && !session.finished()) {
-    for (const platform::InputEvent& e : session.beginFrame()) {
-      if (e.type == platform::InputEvent::Type::Window && e.window == platform::InputEvent::Window::Close) quit = true;
-      if (e.type == platform::InputEvent::Type::Key && e.down && e.key == 27) quit = true;
-    }
-    device.beginScene();
-    device.clear(0xFF102040);
-    device.drawScreenQuad(intro, 0, 0, 1024, 768);
-    device.endScene();
-    session.endFrame(quit);
-  }
-  session.writeDump(nlohmann::json::object());
-  return 0;
+  GameApp app(session, {*dataFolder, nibbla::mediaFolderSetting(mediaOption)});
+  if (app.createApp() < 0) return 0;
+  const int exitCode = app.runLoop();
+  session.writeDump(app.dump());
+  return exitCode;
 }
 
 } // namespace
@@ -63,6 +84,8 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string(kProgram) + " " + GAMES_VERSION);
   platform::CommonOptions options;
   platform::addCommonOptions(app, options);
+  std::string media;
+  app.add_option("--media", media, "Extra folder searched for pictures the data folder lacks (or $NIBBLA_MEDIA_DIR)");
   if (auto exitCode = platform::parseCommandLine(app, options, argc, argv)) return *exitCode;
-  return runGame(options);
+  return runGame(options, media);
 }

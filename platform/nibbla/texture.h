@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+#include "platform/common/gl_handles.h"
+#include "platform/common/image.h"
+
+namespace nibbla_platform {
+
+// A device texture with its full mip chain (each level half the size of the
+// one above, down to 1 x 1). On a null device it keeps its size and no GL
+// name, so code that reads texture sizes behaves the same without a screen.
+class Texture {
+public:
+  // Builds the texture and its mip chain from `image` (rows top to bottom).
+  // `drawing` = false makes the GL-less texture of a null device.
+  static std::unique_ptr<Texture> fromImage(const platform::Image& image, bool drawing);
+
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  int levels() const { return m_levels; }
+  // True when some texel is not fully opaque.
+  bool hasAlpha() const { return m_hasAlpha; }
+  GLuint glName() const { return m_texture.name(); }
+
+private:
+  Texture() = default;
+  platform::GlTexture m_texture;
+  int m_width = 0, m_height = 0, m_levels = 0;
+  bool m_hasAlpha = false;
+};
+
+// The next mip level of `image`: half the size (at least 1), each texel the
+// mean of the 2 x 2 (or 2 x 1) block above it.
+platform::Image halveImage(const platform::Image& image);
+
+} // namespace nibbla_platform
