@@ -1,69 +1,60 @@
 #include "nibbla/engine/mdl_draw.h"
 
-#include <GL/gl.h>
-
-#include <cstddef>
-
 namespace nibbla {
 namespace {
 
-// Skins of cut-out textures pass where their alpha is at least 31 of 255.
-constexpr float kCutoutAlpha = 31.0f / 255.0f;
+using nibbla_platform::RenderState;
+using nibbla_platform::TextureStageState;
+namespace d3d = nibbla_platform;
 
-void setMeshState(const MdlBatch& batch, unsigned texture) {
-  glDisable(GL_ALPHA_TEST);
-  glDisable(GL_BLEND);
+// Skins of cut-out textures pass where their alpha is at least 31 of 255.
+// They are drawn as pure cut-outs: alpha-tested, not blended, so they need
+// no sorting and keep writing depth.
+void setMeshState(d3d::Device& device, const MdlBatch& batch, bool shaded) {
+  device.setRenderState(RenderState::AlphaTestEnable, 0);
+  device.setRenderState(RenderState::AlphaBlendEnable, 0);
+  device.setRenderState(RenderState::ShadeMode, d3d::Shade::Gouraud);
+  device.setTextureStageState(0, TextureStageState::ColorArg1, d3d::TextureArg::Texture);
+  device.setTextureStageState(0, TextureStageState::ColorArg2, d3d::TextureArg::Diffuse);
+  // The game's vertices are white, so the skin alone gives the colour; a
+  // viewer's shaded vertices darken it.
+  device.setTextureStageState(0, TextureStageState::ColorOp, shaded ? d3d::TextureOp::Modulate : d3d::TextureOp::SelectArg1);
   if (batch.cutout) {
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GEQUAL, kCutoutAlpha);
+    device.setRenderState(RenderState::AlphaTestEnable, 1);
+    device.setRenderState(RenderState::AlphaRef, 31);
+    device.setRenderState(RenderState::AlphaFunc, d3d::Compare::GreaterEqual);
+    device.setRenderState(RenderState::FogEnable, 0);
+    device.setTextureStageState(0, TextureStageState::AlphaArg1, d3d::TextureArg::Texture);
+    device.setTextureStageState(0, TextureStageState::AlphaArg2, d3d::TextureArg::Diffuse);
+    device.setTextureStageState(0, TextureStageState::AlphaOp, d3d::TextureOp::Modulate);
   }
-  if (texture) {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  } else {
-    glDisable(GL_TEXTURE_2D);
-  }
+  device.setTextureStageState(0, TextureStageState::MipFilter, d3d::Filter::Linear);
+  device.setTextureStageState(0, TextureStageState::MinFilter, d3d::Filter::Linear);
+  device.setTextureStageState(0, TextureStageState::MagFilter, d3d::Filter::Linear);
+  device.setRenderState(RenderState::ZWriteEnable, 1);
+  device.setRenderState(RenderState::ZEnable, 1);
 }
 
 } // namespace
 
-int drawMdl(MdlModel& model, const MdlTextureLookup& textures, const MdlShading* shading) {
+int drawMdl(MdlModel& model, d3d::Device& device, const TextureCache& modelTextures, const MdlShading* shading) {
   if (!model.visible || !model.file()) return 0;
   model.computePose();
   model.buildVertices(shading);
   const auto& vertices = model.vertices();
   if (vertices.empty()) return 0;
 
-  // Set up: depth on, no culling (strips wind both ways), client arrays.
-  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_TEXTURE_BIT | GL_LIGHTING_BIT);
-  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_FOG);
-  glShadeModel(GL_SMOOTH);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  const char* base = reinterpret_cast<const char*>(vertices.data());
-  glVertexPointer(3, GL_FLOAT, sizeof(MdlVertex), base + offsetof(MdlVertex, position));
-  glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(MdlVertex), base + offsetof(MdlVertex, rgba));
-  glTexCoordPointer(2, GL_FLOAT, sizeof(MdlVertex), base + offsetof(MdlVertex, s));
-
-  // Draw: one triangle list per mesh with its own skin.
+  // Vertices are already in world space and carry their own colour.
+  device.setTransform(d3d::TransformType::World, glm::mat4(1.0f));
+  device.setRenderState(RenderState::Lighting, 0);
+  device.setVertexFormat(d3d::Fvf::Xyz | d3d::Fvf::Diffuse | d3d::Fvf::Tex1);
   const auto& skins = model.file()->data.textures;
   for (const MdlBatch& batch : model.batches()) {
-    setMeshState(batch, textures.glTextureFor(skins[batch.texture].name));
-    glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
+    setMeshState(device, batch, shading != nullptr);
+    device.setTexture(0, modelTextures.find(skins[batch.texture].name));
+    device.drawPrimitiveUP(d3d::PrimitiveType::TriangleList, uint32_t(batch.vertexCount / 3),
+                           vertices.data() + batch.firstVertex, sizeof(MdlVertex));
   }
-
-  // Restore what the caller had.
-  glPopClientAttrib();
-  glPopAttrib();
   return model.triangleCount();
 }
 

@@ -1,22 +1,16 @@
 #pragma once
-// Drawing a posed model instance with the GL fixed-function pipeline.
-#include <string_view>
-
+// Drawing a posed model instance through the game's device.
 #include "nibbla/engine/mdl_model.h"
+#include "nibbla/engine/texture_cache.h"
+#include "platform/nibbla/device.h"
 
 namespace nibbla {
 
-// The model textures by skin name; 0 means "no texture" (the mesh is then
-// drawn untextured).
-class MdlTextureLookup {
-public:
-  virtual ~MdlTextureLookup() = default;
-  virtual unsigned glTextureFor(std::string_view skinName) const = 0;
-};
-
-// Poses the instance, builds its triangles and draws them in world space
-// with the current view and projection; nothing when it is invisible.
+// Poses the instance, builds its triangles and draws them, one triangle
+// list per mesh with the skin of that name from `modelTextures` (a skin the
+// cache lacks draws untextured). Nothing when the instance is invisible.
 // Returns the number of triangles drawn.
-int drawMdl(MdlModel& model, const MdlTextureLookup& textures, const MdlShading* shading = nullptr);
+int drawMdl(MdlModel& model, nibbla_platform::Device& device, const TextureCache& modelTextures,
+            const MdlShading* shading = nullptr);
 
 } // namespace nibbla

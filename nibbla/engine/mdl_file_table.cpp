@@ -69,7 +69,12 @@ const MdlFile& MdlFileTable::acquire(std::string_view name) {
   } catch (const MdlError& damaged) {
     fatal(damaged.what());
   }
+  if (m_textures && m_device) m_files.back()->reloadTextures(*m_textures, *m_device);
   return *m_files.back();
+}
+
+void MdlFile::reloadTextures(TextureCache& modelTextures, const nibbla_platform::Device& device) const {
+  for (const MdlTexture& texture : data.textures) modelTextures.load(texture.name, device);
 }
 
 std::vector<std::string> MdlFileTable::textureNames() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "nibbla/engine/mdl_file.h"
+#include "nibbla/engine/texture_cache.h"
 
 namespace nibbla {
 
@@ -16,6 +17,10 @@ namespace nibbla {
 struct MdlFile {
   std::string name;
   MdlData data;
+
+  // Loads every texture the file names into the model textures (again
+  // after a device reset).
+  void reloadTextures(TextureCache& modelTextures, const nibbla_platform::Device& device) const;
 };
 
 // A model file that cannot be opened (the message is the path).
@@ -43,6 +48,12 @@ public:
   // process with exit code 1, as does a 41st distinct file.
   const MdlFile& acquire(std::string_view name);
 
+  // Each file loaded from now on puts its textures into `modelTextures`.
+  void setTextureCache(TextureCache* modelTextures, const nibbla_platform::Device* device) {
+    m_textures = modelTextures;
+    m_device = device;
+  }
+
   size_t size() const { return m_files.size(); }
   const std::filesystem::path& folder() const { return m_folder; }
   // Every texture name of every loaded file, to reload after a device reset.
@@ -53,6 +64,8 @@ public:
 private:
   std::filesystem::path m_folder;
   std::vector<std::unique_ptr<MdlFile>> m_files; // pointers stay put as the table grows
+  TextureCache* m_textures = nullptr;
+  const nibbla_platform::Device* m_device = nullptr;
 };
 
 } // namespace nibbla

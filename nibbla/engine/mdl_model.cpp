@@ -141,6 +141,8 @@ void MdlModel::advanceFrame(float seconds) {
 }
 
 void MdlModel::update(float seconds, void* userData) {
+  frame.move(seconds);
+  frame.spin(seconds);
   if (m_callback) m_callback(seconds, userData, *this);
   setBlending(0, 0);
   setBlending(1, 0);

@@ -16,18 +16,9 @@
 #include <glm/vec4.hpp>
 
 #include "nibbla/engine/mdl_file_table.h"
+#include "nibbla/engine/moving_frame.h"
 
 namespace nibbla {
-
-// Where the instance stands and which way it faces: the position and the
-// three unit axes of its moving frame. Models face along the right axis with
-// their top along the up axis.
-struct MdlFrame {
-  glm::vec3 position{0, 0, 0};
-  glm::vec3 forward{0, 0, 1};
-  glm::vec3 up{0, 1, 0};
-  glm::vec3 right{1, 0, 0};
-};
 
 // A bone's pose in model space: rotation then translation.
 struct MdlBoneTransform {
@@ -36,10 +27,11 @@ struct MdlBoneTransform {
   glm::vec3 apply(const glm::vec3& v) const { return rotation * v + origin; }
 };
 
-// One vertex of the triangle list, 24 bytes as the device takes it.
+// One vertex of the triangle list: position, packed colour (alpha, red,
+// green, blue from the top byte down) and texture coordinates, 24 bytes.
 struct MdlVertex {
   glm::vec3 position;
-  std::array<uint8_t, 4> rgba;
+  uint32_t colour;
   float s, t;
 };
 static_assert(sizeof(MdlVertex) == 24);
@@ -90,7 +82,8 @@ public:
   // Moves the frame number on by fps x seconds (at most 0.1 s counts) and
   // wraps it; sets loopCompleted when it wrapped.
   void advanceFrame(float seconds);
-  // The per-frame step: callback, blends back to 0, draw origin, bounds.
+  // The per-frame step: the frame moves and spins, then the callback, blends
+  // back to 0, draw origin, bounds.
   void update(float seconds, void* userData = nullptr);
 
   // Poses the skeleton for the current sequence and frame.
@@ -99,7 +92,7 @@ public:
   // list and its batches. Call after computePose.
   void buildVertices(const MdlShading* shading = nullptr);
 
-  MdlFrame frame;
+  MovingFrame frame;
   glm::vec3 offset{0, 0, 0};
   glm::vec3 spare{0, 0, 0};
   bool visible = true;

@@ -30,16 +30,14 @@ void MdlModel::appendMesh(const MdlSubModel& model, const MdlMesh& mesh, const s
   const float invWidth = 1.0f / float(texture.width), invHeight = 1.0f / float(texture.height);
 
   auto emit = [&](const MdlCommandVertex& v) {
-    uint8_t shade = 255;
+    uint32_t shade = 255;
     if (shading && v.normal < model.normals.size()) {
       const float light = shading->ambient +
                           shading->diffuse * std::max(0.0f, glm::dot(m_transformedNormals[v.normal], shading->towardLight));
-      shade = uint8_t(std::clamp(light, 0.0f, 1.0f) * 255.0f);
+      shade = uint32_t(std::clamp(light, 0.0f, 1.0f) * 255.0f);
     }
-    m_vertices.push_back({m_transformed[v.vertex] + frame.position,
-                          {shade, shade, shade, 255},
-                          float(v.s) * invWidth,
-                          float(v.t) * invHeight});
+    m_vertices.push_back({m_transformed[v.vertex] + frame.position, 0xFF000000u | shade << 16 | shade << 8 | shade,
+                          float(v.s) * invWidth, float(v.t) * invHeight});
   };
   for (const MdlTriangleCommand& cmd : mesh.commands) {
     const auto& c = cmd.vertices;

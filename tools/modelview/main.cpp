@@ -1,7 +1,6 @@
 // modelview FILE: prints what a model file holds and draws it lit and
 // animated, in a window with an orbit camera (drag to turn, wheel to zoom)
 // or headless into a PNG.
-#include <GL/gl.h>
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
@@ -9,11 +8,8 @@
 #include <cstdlib>
 #include <iostream>
 
-#include <glm/ext/matrix_clip_space.hpp>
-#include <glm/ext/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
-
 #include "platform/common/game_window.h"
+#include "platform/nibbla/math_helpers.h"
 #include "platform/common/image.h"
 #include "tools/modelview/viewer_model.h"
 
@@ -25,27 +21,27 @@ struct Orbit {
   float distance = 1;
 };
 
-// Sets the projection and view for a camera circling `centre`.
-void setCamera(const Orbit& orbit, const glm::vec3& centre, int width, int height, float radius) {
-  const glm::mat4 projection =
-      glm::perspectiveLH_NO(glm::radians(45.0f), float(width) / float(height), radius * 0.05f, radius * 50.0f);
+// Clears and sets the projection and view for a camera circling the model.
+void drawFrame(platform::GameWindow& window, nibbla_platform::Device& device, modelview::ViewerModel& model,
+               const Orbit& orbit) {
+  namespace d3d = nibbla_platform;
+  window.beginFrame();
+  device.setTarget(window.viewport());
+  device.clear(d3d::ClearFlags::Target | d3d::ClearFlags::ZBuffer, d3d::packColor(255, 40, 46, 62));
+  device.beginScene();
+  const float radius = model.radius();
+  const glm::vec3 centre = model.centre();
   const glm::vec3 eye = centre + orbit.distance * glm::vec3(std::cos(orbit.pitch) * std::cos(orbit.yaw),
                                                             std::sin(orbit.pitch),
                                                             std::cos(orbit.pitch) * std::sin(orbit.yaw));
-  const glm::mat4 view = glm::lookAtLH(eye, centre, glm::vec3(0, 1, 0));
-  glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(glm::value_ptr(projection));
-  glMatrixMode(GL_MODELVIEW);
-  glLoadMatrixf(glm::value_ptr(view));
-}
-
-void drawFrame(platform::GameWindow& window, modelview::ViewerModel& model, const Orbit& orbit) {
-  window.beginFrame();
-  glClearColor(0.16f, 0.18f, 0.24f, 1);
-  glClearDepth(1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  setCamera(orbit, model.centre(), window.logicalWidth(), window.logicalHeight(), model.radius());
-  model.draw();
+  const float aspect = float(window.logicalWidth()) / float(window.logicalHeight());
+  device.setTransform(d3d::TransformType::Projection,
+                      d3d::matrixPerspectiveFovLH(0.785f, aspect, radius * 0.05f, radius * 50.0f));
+  device.setTransform(d3d::TransformType::View, d3d::matrixLookAtLH(eye, centre, {0, 1, 0}));
+  device.setRenderState(d3d::RenderState::ZEnable, 1);
+  model.draw(device);
+  device.endScene();
+  device.present();
 }
 
 bool parseAssignments(const std::vector<std::string>& items, std::map<int, float>& out, const char* flag) {
@@ -102,9 +98,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // Loading makes textures, so it needs the GL context when there is one.
+  // Loading makes textures, so it needs the device (a null one without a window).
+  nibbla_platform::Device device(window != nullptr);
+  device.setBackBufferSize(800, 600);
   std::string error;
-  auto model = modelview::openViewerModel(file, error);
+  auto model = modelview::openViewerModel(file, device, error);
   if (!model) {
     std::cerr << error << "\n";
     return 2;
@@ -116,7 +114,7 @@ int main(int argc, char** argv) {
   Orbit orbit;
   orbit.distance = model->radius() * 2.6f;
   if (!screenshot.empty() || headless) {
-    drawFrame(*window, *model, orbit);
+    drawFrame(*window, device, *model, orbit);
     if (!screenshot.empty()) {
       platform::Image image = window->readBackBuffer();
       if (!platform::writePng(screenshot, image, error)) {
@@ -142,7 +140,7 @@ int main(int argc, char** argv) {
     const Uint64 now = SDL_GetTicks64();
     model->advance(float(now - last) / 1000.0f);
     last = now;
-    drawFrame(*window, *model, orbit);
+    drawFrame(*window, device, *model, orbit);
     window->swap();
   }
   return 0;

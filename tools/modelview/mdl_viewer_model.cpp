@@ -4,7 +4,6 @@
 
 #include "nibbla/engine/mdl_draw.h"
 #include "nibbla/engine/mdl_file_table.h"
-#include "nibbla/engine/mdl_skin_textures.h"
 #include "tools/modelview/viewer_model.h"
 
 namespace modelview {
@@ -24,10 +23,10 @@ const char* channelName(int type) {
 
 class MdlViewerModel : public ViewerModel {
 public:
-  explicit MdlViewerModel(const std::filesystem::path& path)
-      : m_files(path.parent_path().empty() ? "." : path.parent_path()), m_skins(m_files.folder()) {
+  MdlViewerModel(const std::filesystem::path& path, const nibbla_platform::Device& device)
+      : m_files(path.parent_path().empty() ? "." : path.parent_path()), m_skins(100, m_files.folder()) {
+    m_files.setTextureCache(&m_skins, &device);
     m_model.create(m_files, path.filename().string(), {0, 0, 0});
-    for (const nibbla::MdlTexture& t : data().textures) m_skins.load(t.name);
     // Frame the model by its bind-pose box (model z up becomes world y up).
     const glm::vec3 lo = data().bbMin, hi = data().bbMax;
     m_centre = {(lo.x + hi.x) / 2, (lo.z + hi.z) / 2, -(lo.y + hi.y) / 2};
@@ -54,7 +53,7 @@ public:
     out << "textures: " << d.textures.size() << "\n";
     for (const auto& t : d.textures)
       out << "  " << t.name << " " << t.width << " x " << t.height << (t.flags & nibbla::kMdlTextureChrome ? " chrome" : "")
-          << (m_skins.glTextureFor(t.name) ? "" : " (no image file: drawn untextured)") << "\n";
+          << (m_skins.find(t.name) ? "" : " (no image file: drawn untextured)") << "\n";
     out << "skin families: " << d.skinFamilies.size() << " of " << d.numSkinRefs << " references\n";
     for (size_t f = 0; f < d.skinFamilies.size(); ++f) {
       out << "  " << f << ":";
@@ -100,10 +99,10 @@ public:
     if (m_playing) m_model.advanceFrame(seconds);
   }
 
-  void draw() override {
+  void draw(nibbla_platform::Device& device) override {
     nibbla::MdlShading light;
     light.towardLight = glm::normalize(glm::vec3(-0.4f, 1.0f, -0.6f));
-    nibbla::drawMdl(m_model, m_skins, &light);
+    nibbla::drawMdl(m_model, device, m_skins, &light);
   }
 
   glm::vec3 centre() const override { return m_centre; }
@@ -116,7 +115,7 @@ private:
   }
 
   nibbla::MdlFileTable m_files;
-  nibbla::MdlSkinTextures m_skins;
+  nibbla::TextureCache m_skins; // model textures, from the model's folder
   nibbla::MdlModel m_model;
   std::map<int, float> m_blends;
   bool m_playing = true;
@@ -126,8 +125,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<ViewerModel> openMdlViewerModel(const std::filesystem::path& path) {
-  return std::make_unique<MdlViewerModel>(path);
+std::unique_ptr<ViewerModel> openMdlViewerModel(const std::filesystem::path& path,
+                                                const nibbla_platform::Device& device) {
+  return std::make_unique<MdlViewerModel>(path, device);
 }
 
 } // namespace modelview

@@ -4,10 +4,11 @@
 
 namespace modelview {
 
-std::unique_ptr<ViewerModel> openViewerModel(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<ViewerModel> openViewerModel(const std::filesystem::path& path, const nibbla_platform::Device& device,
+                                             std::string& error) {
   std::string ext = path.extension().string();
   for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-  if (ext == ".mdl") return openMdlViewerModel(path);
+  if (ext == ".mdl") return openMdlViewerModel(path, device);
   error = path.string() + ": no loader for files ending in \"" + ext + "\" (known: .mdl)";
   return nullptr;
 }

@@ -10,6 +10,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/nibbla/device.h"
+
 namespace modelview {
 
 struct ViewSettings {
@@ -29,8 +31,9 @@ public:
   // names something the model lacks.
   virtual bool apply(const ViewSettings& settings, std::ostream& out) = 0;
   virtual void advance(float seconds) = 0;
-  // Draws lit in world space (model front along +x, top along +y).
-  virtual void draw() = 0;
+  // Draws lit in world space (model front along +x, top along +y) with the
+  // device's current view and projection.
+  virtual void draw(nibbla_platform::Device& device) = 0;
   // A sphere that holds the model, to frame it.
   virtual glm::vec3 centre() const = 0;
   virtual float radius() const = 0;
@@ -38,10 +41,12 @@ public:
 
 // Opens `path` by its extension (".mdl"); null with a message on `error`
 // when no loader takes it. A file that cannot be read ends the program with
-// the loader's own message.
-std::unique_ptr<ViewerModel> openViewerModel(const std::filesystem::path& path, std::string& error);
+// the loader's own message. Textures are made on `device`.
+std::unique_ptr<ViewerModel> openViewerModel(const std::filesystem::path& path, const nibbla_platform::Device& device,
+                                             std::string& error);
 
 // One loader per format.
-std::unique_ptr<ViewerModel> openMdlViewerModel(const std::filesystem::path& path);
+std::unique_ptr<ViewerModel> openMdlViewerModel(const std::filesystem::path& path,
+                                                const nibbla_platform::Device& device);
 
 } // namespace modelview

@@ -181,10 +181,13 @@ nibbla::MdlData ModelBuilder::build() const {
         fan.fan = true;
         const int16_t poleT = texel(shape.cell.y, shape.cell.h, float(pole) / float(shape.rings));
         fan.vertices.push_back({vertexAt(pole, 0), vertexAt(pole, 0), texel(shape.cell.x, shape.cell.w, 0.5f), poleT});
-        for (int j = 0; j <= shape.segments; ++j)
+        // Around the ring in the sense that keeps the fan's front outward.
+        for (int k = 0; k <= shape.segments; ++k) {
+          const int j = poleAbove ? shape.segments - k : k;
           fan.vertices.push_back({vertexAt(ring, j), vertexAt(ring, j),
                                   texel(shape.cell.x, shape.cell.w, float(j) / float(shape.segments)),
                                   texel(shape.cell.y, shape.cell.h, float(ring) / float(shape.rings))});
+        }
         mesh.numTriangles += int(fan.vertices.size()) - 2;
         mesh.commands.push_back(std::move(fan));
         continue;
@@ -192,7 +195,7 @@ nibbla::MdlData ModelBuilder::build() const {
       nibbla::MdlTriangleCommand strip;
       for (int j = 0; j <= shape.segments; ++j)
         for (int k = 0; k < 2; ++k) {
-          const int ring = i + k;
+          const int ring = i + 1 - k; // lower ring first: fronts face outward
           const uint16_t index = vertexAt(ring, j);
           const float lat = float(ring) / float(shape.rings);
           strip.vertices.push_back({index, index, texel(shape.cell.x, shape.cell.w, float(j) / float(shape.segments)),

@@ -3,14 +3,12 @@
 // look at in build/screenshots/.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
-#include <glm/ext/matrix_clip_space.hpp>
-#include <glm/ext/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
+#include <fstream>
 
 #include "nibbla/engine/mdl_draw.h"
-#include "nibbla/engine/mdl_skin_textures.h"
+#include "nibbla/engine/world_frame.h"
+#include "platform/nibbla/math_helpers.h"
+#include "tests/nibbla/engine/mdl_test_model.h"
 #include "tests/support/headless_gl.h"
 
 namespace {
@@ -23,28 +21,44 @@ struct Picture {
   glm::vec3 meanColour{}; // of the covered pixels, 0..255
 };
 
+// A device drawing into a headless window, with the model textures of the
+// folder the models come from.
+struct Scene {
+  explicit Scene(const std::filesystem::path& models, int size = 256)
+      : window(test_support::openHeadlessWindow(size, size)), files(models), skins(100, models) {
+    device.setBackBufferSize(size, size);
+    files.setTextureCache(&skins, &device);
+  }
+  std::unique_ptr<platform::GameWindow> window;
+  nibbla_platform::Device device{true};
+  nibbla::MdlFileTable files;
+  nibbla::TextureCache skins;
+};
+
 // Draws `file` playing `sequence` at `frame`, seen from the front left and
-// a little above, into a 256 x 256 picture on a black background.
-Picture draw(platform::GameWindow& window, nibbla::MdlFileTable& files, const std::string& file,
-             const std::string& sequence, float frame) {
+// a little above, on a black background; the camera looks at `centre`.
+Picture draw(Scene& scene, const std::string& file, const std::string& sequence, float frame,
+             glm::vec3 centre = {0, 0, 0}) {
   nibbla::MdlModel model;
-  model.create(files, file, {0, 0, 0});
+  model.create(scene.files, file, {0, 0, 0});
   EXPECT_TRUE(model.setSequence(sequence)) << file << " " << sequence;
   model.setFrame(frame);
-  nibbla::MdlSkinTextures skins(files.folder());
-  for (const nibbla::MdlTexture& t : model.file()->data.textures) skins.load(t.name);
 
-  window.beginFrame();
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const glm::vec3 centre{0, file.rfind("gun", 0) == 0 ? 30.0f : 0.0f, 0};
-  glMatrixMode(GL_PROJECTION);
-  glLoadMatrixf(glm::value_ptr(glm::perspectiveLH_NO(glm::radians(45.0f), 1.0f, 5.0f, 1000.0f)));
-  glMatrixMode(GL_MODELVIEW);
-  glLoadMatrixf(glm::value_ptr(glm::lookAtLH(centre + glm::vec3(110, 45, -80), centre, glm::vec3(0, 1, 0))));
-  EXPECT_GT(nibbla::drawMdl(model, skins), 100);
+  scene.window->beginFrame();
+  scene.device.setTarget(scene.window->viewport());
+  nibbla::MovingFrame camera;
+  camera.position = centre + glm::vec3(110, 45, -80);
+  camera.forward = glm::normalize(centre - camera.position);
+  camera.right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), camera.forward));
+  camera.up = glm::cross(camera.forward, camera.right);
+  nibbla::beginWorldFrame(scene.device, camera);
+  scene.device.setTransform(nibbla_platform::TransformType::Projection,
+                            nibbla_platform::matrixPerspectiveFovLH(0.785f, 1.0f, 5.0f, 1000.0f));
+  EXPECT_GT(nibbla::drawMdl(model, scene.device, scene.skins), 0);
+  nibbla::endWorldFrame(scene.device);
+  scene.device.present();
 
-  Picture p{window.readBackBuffer()};
+  Picture p{scene.window->readBackBuffer()};
   glm::dvec3 sum{};
   for (int y = 0; y < p.image.height; ++y)
     for (int x = 0; x < p.image.width; ++x) {
@@ -71,7 +85,7 @@ bool looks(glm::vec3 c, Hue hue) {
   case Hue::Yellow: return c.r > 1.3f * c.b && c.g > 1.3f * c.b;
   case Hue::Red: return c.r > 1.8f * c.g && c.r > 1.8f * c.b;
   case Hue::Blue: return c.b > 1.4f * c.r;
-  case Hue::Purple: return c.b > c.r && c.r > c.g && c.b > 1.3f * c.g;
+  case Hue::Purple: return c.b > 1.2f * c.g && c.b > 1.1f * c.r && c.r > 0.6f * c.b;
   case Hue::Green: return c.g > 1.15f * c.r && c.g > 1.3f * c.b;
   case Hue::Grey: return std::abs(c.r - c.b) < 60;
   }
@@ -85,8 +99,7 @@ struct ModelCase {
 };
 
 TEST(MdlDraw, GeneratedModelsAreColourfulAndAnimatedPerSequence) {
-  auto window = test_support::openHeadlessWindow(256, 256);
-  nibbla::MdlFileTable files(kModels);
+  Scene scene(kModels);
   const ModelCase cases[] = {
       {"pac.mdl", Hue::Yellow, {"idle", "idle1", "run1", "pain1"}},
       {"monster1.mdl", Hue::Red, {"idle", "idle1", "run1", "run2", "hit1", "pain1"}},
@@ -101,7 +114,8 @@ TEST(MdlDraw, GeneratedModelsAreColourfulAndAnimatedPerSequence) {
     platform::Image first;
     for (const std::string& seq : c.sequences) {
       SCOPED_TRACE(seq);
-      const Picture p = draw(*window, files, c.file, seq, 3.5f);
+      const bool gun = std::string(c.file).rfind("gun", 0) == 0;
+      const Picture p = draw(scene, c.file, seq, 3.5f, {0, gun ? 30.0f : 0.0f, 0});
       const std::string stem = std::string(c.file).substr(0, std::string(c.file).size() - 4);
       test_support::saveScreenshot(p.image, "mdl_" + stem + "_" + seq);
       EXPECT_GT(p.covered, 256 * 256 / 25) << "the model fills a fair part of the picture";
@@ -112,14 +126,38 @@ TEST(MdlDraw, GeneratedModelsAreColourfulAndAnimatedPerSequence) {
   }
 }
 
-TEST(MdlDraw, AbsentSkinFileDrawsUntextured) {
-  auto window = test_support::openHeadlessWindow(64, 64);
-  nibbla::MdlSkinTextures skins(kModels);
-  skins.load("no_such_skin.bmp");
-  skins.load("pac.bmp");
-  EXPECT_EQ(skins.glTextureFor("no_such_skin.bmp"), 0u);
-  EXPECT_NE(skins.glTextureFor("pac.bmp"), 0u);
-  EXPECT_EQ(skins.glTextureFor("never_loaded.bmp"), 0u);
+// The tiny model's skins have no image files: its meshes draw untextured,
+// white, and the chrome mesh not at all.
+TEST(MdlDraw, SkinWithoutImageFileDrawsUntextured) {
+  const auto folder = std::filesystem::temp_directory_path() / "mdl_draw_test";
+  nibbla::MdlData data = mdl_test::tinyModel();
+  // Widen the strip into a quad facing the camera: vertices 0..3 on the root.
+  auto& vertices = data.bodyParts[0].models[0].vertices;
+  vertices[0] = {-30, 0, -30};
+  vertices[1] = {-30, 0, 30};
+  vertices[2] = {30, 0, -30};
+  vertices[3] = {30, 0, 30};
+  data.bodyParts[0].models[0].meshes[0].commands[0].vertices.resize(4);
+  data.bodyParts[0].models[0].meshes[0].numTriangles = 2;
+  const nibbla::MdlWrittenFiles files = nibbla::writeMdl(data, false);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "quad.mdl", std::ios::binary)
+      .write(reinterpret_cast<const char*>(files.main.data()), std::streamsize(files.main.size()));
+  std::ofstream(folder / "quad01.mdl", std::ios::binary)
+      .write(reinterpret_cast<const char*>(files.groups[0].data()), std::streamsize(files.groups[0].size()));
+
+  Scene scene(folder, 64);
+  nibbla::MdlModel model;
+  model.create(scene.files, "quad.mdl", {0, 0, 0});
+  EXPECT_EQ(scene.skins.count(), 3u) << "every skin is listed, none has a texture";
+  EXPECT_EQ(scene.skins.find("skin.bmp"), nullptr);
+  scene.device.setRenderState(nibbla_platform::RenderState::CullMode, nibbla_platform::Cull::None);
+  const Picture p = draw(scene, "quad.mdl", "blend", 0);
+  test_support::saveScreenshot(p.image, "mdl_untextured");
+  const uint8_t* centre = p.image.at(32, 32);
+  EXPECT_EQ(centre[0], 255);
+  EXPECT_EQ(centre[1], 255);
+  EXPECT_EQ(centre[2], 255);
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST(MdlTriangles, VerticesAreCarriedByTheirBonesToTheFramePosition) {
   EXPECT_FLOAT_EQ(v.s, 4);
   EXPECT_NEAR(v.position.x, 114, 1e-4f);
   EXPECT_NEAR(v.position.z, 50, 1e-4f);
-  EXPECT_EQ(v.rgba, (std::array<uint8_t, 4>{255, 255, 255, 255})) << "unlit models draw white";
+  EXPECT_EQ(v.colour, 0xFFFFFFFFu) << "unlit models draw white";
 }
 
 } // namespace
