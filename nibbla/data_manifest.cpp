@@ -1,11 +1,55 @@
 #include "nibbla/data_manifest.h"
 
-namespace nibbla {
+#include <string>
 
-const std::vector<std::string>& dataManifest() {
-  static const std::vector<std::string> files = {
+namespace nibbla {
+namespace {
+
+// Frames base0.ext ... base(count-1).ext of an animated sequence.
+void addSequence(std::vector<std::string>& files, const std::string& base, const std::string& extension, int count) {
+  for (int i = 0; i < count; ++i) files.push_back("textures/" + base + std::to_string(i) + "." + extension);
+}
+
+std::vector<std::string> buildManifest() {
+  std::vector<std::string> files = {
       "textures/intro.jpg",
   };
+
+  // Meshes: maze blocks, the floor, the bonus items and the electric trap.
+  for (const char* mesh : {"wall1", "wall2", "wall3", "wall4", "floor1", "fastshot", "2bullet", "4sides", "heart1",
+                           "health1", "bugs", "clock", "superspeed", "armour1", "glue", "momentomore", "electrictrap"})
+    files.push_back(std::string("xfiles/") + mesh + ".x");
+  // The textures those meshes name.
+  for (const char* texture : {"wall_brick", "wall_cap", "wall_stone", "wall_metal", "wall_tech", "floor_tile",
+                              "item_red", "item_gold", "item_orange", "item_green", "item_cyan", "item_silver",
+                              "item_white", "item_black", "clock_face", "glue_label", "shield_emblem", "medkit",
+                              "trap_stripes"})
+    files.push_back(std::string("textures/") + texture + ".jpg");
+
+  // Effect frames: the preloaded ones first, then the other sequences.
+  addSequence(files, "nm1", "jpg", 10);
+  addSequence(files, "p1", "jpg", 10);
+  addSequence(files, "smoka", "jpg", 13);
+  files.push_back("textures/blow0010.jpg");
+  addSequence(files, "born_effect", "jpg", 4);
+  addSequence(files, "fx1_", "jpg", 9);
+  addSequence(files, "e1_a", "jpg", 8);
+  addSequence(files, "ea", "jpg", 10);
+  addSequence(files, "me_", "jpg", 16);
+  addSequence(files, "lightning1_", "jpg", 8);
+  for (const char* single : {"carflr10.jpg", "carflr20.jpg", "fire_ball.tga", "sled1.tga", "shade.tga"})
+    files.push_back(std::string("textures/") + single);
+
+  for (const char* cloud : {"cloud1.jpg", "cloud2.jpg", "cloud3.jpg"}) files.push_back(std::string("textures/") + cloud);
+  files.push_back("textures/font.tga");
+  files.push_back("textures/font_size.dat");
+  return files;
+}
+
+} // namespace
+
+const std::vector<std::string>& dataManifest() {
+  static const std::vector<std::string> files = buildManifest();
   return files;
 }
 

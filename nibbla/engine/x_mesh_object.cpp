@@ -1,0 +1,69 @@
+#include "nibbla/engine/x_mesh_object.h"
+
+#include "platform/nibbla/math_helpers.h"
+
+namespace nibbla {
+namespace {
+
+using namespace nibbla_platform;
+static_assert(sizeof(XVertex) == 32, "meshes draw as position, normal, one texture coordinate");
+
+} // namespace
+
+void XMeshObject::reset() {
+  frame.reset();
+  scale = ownerScale = glm::vec3(1.0f);
+  visible = true;
+  ownerValue = 100;
+  ownerFlags[0] = ownerFlags[1] = true;
+}
+
+void XMeshObject::bind(const std::string& fileName, XMeshTable& table, const Device& device) {
+  m_file = table.bind(fileName, device);
+  m_fileName = fileName;
+}
+
+glm::mat4 XMeshObject::worldMatrix() const {
+  // Row vectors: the rows of the rotation are the frame's axes.
+  glm::mat4 axes(1.0f);
+  axes[0] = glm::vec4(frame.right, 0.0f);
+  axes[1] = glm::vec4(frame.up, 0.0f);
+  axes[2] = glm::vec4(frame.forward, 0.0f);
+  return matrixMultiply(matrixMultiply(matrixScaling(scale.x, scale.y, scale.z), axes),
+                        matrixTranslation(frame.position.x, frame.position.y, frame.position.z));
+}
+
+uint64_t XMeshObject::draw(Device& device) const {
+  if (!visible || !m_file) return 0;
+  const XMesh& mesh = m_file->mesh;
+  device.setTransform(TransformType::World, worldMatrix());
+  device.setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
+  device.setTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Texture);
+  device.setVertexFormat(Fvf::Xyz | Fvf::Normal | Fvf::Tex1);
+
+  uint64_t triangles = 0;
+  Material grey;
+  grey.diffuse = grey.ambient = {0.5f, 0.5f, 0.5f, 1.0f};
+  for (const XSubset& subset : mesh.subsets) {
+    device.setMaterial(grey);
+    device.setTexture(0, m_file->textures[subset.material].get());
+    device.setRenderState(RenderState::AlphaBlendEnable, 0);
+    device.setTextureStageState(0, TextureStageState::MipFilter, Filter::Linear);
+    device.setTextureStageState(0, TextureStageState::MinFilter, Filter::Linear);
+    device.setTextureStageState(0, TextureStageState::MagFilter, Filter::Linear);
+    device.setTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
+    device.setTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
+    device.setRenderState(RenderState::ShadeMode, Shade::Gouraud);
+    device.setTextureStageState(0, TextureStageState::AddressU, Address::Wrap);
+    device.setTextureStageState(0, TextureStageState::AddressV, Address::Wrap);
+    device.drawIndexedPrimitiveUP(PrimitiveType::TriangleList, 0, static_cast<uint32_t>(mesh.vertices.size()),
+                                  subset.faceCount, mesh.indices.data() + 3 * size_t{subset.faceStart},
+                                  IndexBuffer::Kind::Index32, mesh.vertices.data(), sizeof(XVertex));
+    triangles += mesh.faceCount();
+  }
+  device.setTransform(TransformType::World, matrixIdentity());
+  device.setMaterial(Material{});
+  return triangles;
+}
+
+} // namespace nibbla

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "nibbla/engine/moving_frame.h"
+#include "nibbla/engine/x_mesh_file.h"
+
+namespace nibbla {
+
+// A placed copy of a loaded mesh (a block, the floor, a bonus item, a trap):
+// its own frame, scale and visibility, sharing the mesh with every other
+// object bound to the same file.
+class XMeshObject {
+public:
+  XMeshObject() { reset(); }
+
+  // Zero frame, unit scales, visible, owner value 100 and owner flags 1.
+  void reset();
+  // Binds the object to `fileName`, loading it into `table` when needed.
+  // Throws XMeshLoadError for an unreadable file. When the table is full the
+  // object stays unbound and draws nothing.
+  void bind(const std::string& fileName, XMeshTable& table, const nibbla_platform::Device& device);
+  // Draws every material subset; returns the triangles to add to the
+  // frame's count (the mesh's face count once per subset).
+  uint64_t draw(nibbla_platform::Device& device) const;
+  // The world matrix: scale, then the frame's axes, then its position.
+  glm::mat4 worldMatrix() const;
+
+  const XMeshFile* file() const { return m_file.get(); }
+  const std::string& fileName() const { return m_fileName; }
+
+  MovingFrame frame;
+  glm::vec3 scale{1.0f};
+  glm::vec3 ownerScale{1.0f};
+  bool visible = true;
+  int ownerValue = 100;
+  bool ownerFlags[2] = {true, true};
+
+private:
+  std::shared_ptr<const XMeshFile> m_file;
+  std::string m_fileName;
+};
+
+} // namespace nibbla
