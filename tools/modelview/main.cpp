@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   bool info = false, headless = false, windowed = false;
   modelview::ViewSettings settings;
   std::vector<std::string> controllers, blends;
-  app.add_option("FILE", file, "the model file (.mdl)")->required();
+  app.add_option("FILE", file, "the model (.mdl) or mesh (.x) file")->required();
   app.add_flag("--info", info, "print bones, controllers, sequences, textures, skins, body parts, attachments, groups");
   app.add_option("--sequence", settings.sequence, "play the sequence with this label");
   app.add_option("--frame", settings.frame, "hold this frame instead of playing");

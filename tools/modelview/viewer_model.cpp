@@ -9,7 +9,8 @@ std::unique_ptr<ViewerModel> openViewerModel(const std::filesystem::path& path, 
   std::string ext = path.extension().string();
   for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (ext == ".mdl") return openMdlViewerModel(path, device);
-  error = path.string() + ": no loader for files ending in \"" + ext + "\" (known: .mdl)";
+  if (ext == ".x") return openXViewerModel(path, device);
+  error = path.string() + ": no loader for files ending in \"" + ext + "\" (known: .mdl, .x)";
   return nullptr;
 }
 

@@ -39,7 +39,7 @@ public:
   virtual float radius() const = 0;
 };
 
-// Opens `path` by its extension (".mdl"); null with a message on `error`
+// Opens `path` by its extension (".mdl", ".x"); null with a message on `error`
 // when no loader takes it. A file that cannot be read ends the program with
 // the loader's own message. Textures are made on `device`.
 std::unique_ptr<ViewerModel> openViewerModel(const std::filesystem::path& path, const nibbla_platform::Device& device,
@@ -48,5 +48,6 @@ std::unique_ptr<ViewerModel> openViewerModel(const std::filesystem::path& path, 
 // One loader per format.
 std::unique_ptr<ViewerModel> openMdlViewerModel(const std::filesystem::path& path,
                                                 const nibbla_platform::Device& device);
+std::unique_ptr<ViewerModel> openXViewerModel(const std::filesystem::path& path, const nibbla_platform::Device& device);
 
 } // namespace modelview
