@@ -167,6 +167,7 @@ nibbla::MdlData ModelBuilder::build() const {
     }
     nibbla::MdlMesh& mesh = meshes.at(shape.skin);
     auto vertexAt = [&](int ring, int j) { return uint16_t(first + ring * (shape.segments + 1) + j); };
+    auto cellV = [&](int ring) { return shape.flipV ? 1.0f - float(ring) / float(shape.rings) : float(ring) / float(shape.rings); };
     auto latitudeAt = [&](int ring) {
       return shape.latitudeFrom + (shape.latitudeTo - shape.latitudeFrom) * float(ring) / float(shape.rings);
     };
@@ -179,14 +180,14 @@ nibbla::MdlData ModelBuilder::build() const {
         const int pole = poleAbove ? i : i + 1, ring = poleAbove ? i + 1 : i;
         nibbla::MdlTriangleCommand fan;
         fan.fan = true;
-        const int16_t poleT = texel(shape.cell.y, shape.cell.h, float(pole) / float(shape.rings));
+        const int16_t poleT = texel(shape.cell.y, shape.cell.h, cellV(pole));
         fan.vertices.push_back({vertexAt(pole, 0), vertexAt(pole, 0), texel(shape.cell.x, shape.cell.w, 0.5f), poleT});
         // Around the ring in the sense that keeps the fan's front outward.
         for (int k = 0; k <= shape.segments; ++k) {
           const int j = poleAbove ? shape.segments - k : k;
           fan.vertices.push_back({vertexAt(ring, j), vertexAt(ring, j),
                                   texel(shape.cell.x, shape.cell.w, float(j) / float(shape.segments)),
-                                  texel(shape.cell.y, shape.cell.h, float(ring) / float(shape.rings))});
+                                  texel(shape.cell.y, shape.cell.h, cellV(ring))});
         }
         mesh.numTriangles += int(fan.vertices.size()) - 2;
         mesh.commands.push_back(std::move(fan));
@@ -197,9 +198,8 @@ nibbla::MdlData ModelBuilder::build() const {
         for (int k = 0; k < 2; ++k) {
           const int ring = i + 1 - k; // lower ring first: fronts face outward
           const uint16_t index = vertexAt(ring, j);
-          const float lat = float(ring) / float(shape.rings);
           strip.vertices.push_back({index, index, texel(shape.cell.x, shape.cell.w, float(j) / float(shape.segments)),
-                                    texel(shape.cell.y, shape.cell.h, lat)});
+                                    texel(shape.cell.y, shape.cell.h, cellV(ring))});
         }
       mesh.numTriangles += int(strip.vertices.size()) - 2;
       mesh.commands.push_back(std::move(strip));

@@ -37,6 +37,7 @@ struct Shape {
   float taper = 0;
   float latitudeFrom = 0, latitudeTo = 1;
   int rings = 10, segments = 16;
+  bool flipV = false; // the texture cell runs from the band's far edge
 };
 
 // Offsets from the rest pose for every bone at one moment of a sequence.

@@ -14,7 +14,7 @@ BuiltModel buildMonster1() {
   const int pelvis = b.addBone("pelvis", root, {0, 0, -6});
   const int torso = b.addBone("torso", pelvis, {0, 0, 6});
   const int head = b.addBone("head", torso, {3, 0, 16});
-  const int jaw = b.addBone("jaw", head, {1, 0, -3});
+  const int jaw = b.addBone("jaw", head, {2, 0, 0});
   const int armL = b.addBone("arm_left", torso, {0, 15, 6});
   const int armR = b.addBone("arm_right", torso, {0, -15, 6});
   const int legL = b.addBone("leg_left", pelvis, {0, 7, -4});
@@ -37,11 +37,11 @@ BuiltModel buildMonster1() {
 
   b.addShape(ball(pelvis, skin, hide, {0, 0, -8}, {11, 12, 7}));
   b.addShape(ball(torso, skin, belly, {1, 0, 3}, {13, 14, 13}));
-  b.addShape(ball(head, skin, hide, {5, 0, 19}, {11, 12, 10}));
-  addJaw(b, head, jaw, skin, jawCells, {8, 0, 14}, {9, 10, 5});
+  b.addShape(ball(head, skin, hide, {4, 0, 22}, {10, 12, 9.5f}));
+  addJaw(b, head, jaw, skin, jawCells, {12, 0, 15.5f}, {7.5f, 9, 4}); // a wide grin jutting from the face
   for (float side : {1.0f, -1.0f}) {
-    b.addShape(limb(head, skin, horn, {3, 7 * side, 26}, {0, 14 * side, 35}, 3.2f, -0.9f));
-    addEye(b, head, skin, eye, {13, 5 * side, 22}, 3.6f, {1, 0.25f * side, 0.2f});
+    b.addShape(limb(head, skin, horn, {3, 7 * side, 28}, {0, 14 * side, 37}, 3.2f, -0.9f));
+    addEye(b, head, skin, eye, {12, 5 * side, 25}, 3.6f, {1, 0.25f * side, 0.2f});
     const int arm = side > 0 ? armL : armR;
     b.addShape(limb(arm, skin, limbSkin, {0, 15 * side, 7}, {3, 20 * side, -7}, 4.5f, -0.2f));
     b.addShape(ball(arm, skin, hand, {4, 20 * side, -10}, {5, 4.5f, 5}));
@@ -53,7 +53,7 @@ BuiltModel buildMonster1() {
   }
   b.addController(head, nibbla::kMdlZRot, -60, 60, 0);
   b.addController(jaw, nibbla::kMdlYRot, 0, 40, nibbla::kMdlMouthController);
-  b.addAttachment("mouth", jaw, {16, 0, 13});
+  b.addAttachment("mouth", jaw, {19, 0, 15});
 
   auto walk = [&](Pose& p, float t, float swing, float bob, float lean) {
     const float s = wave(t);
@@ -66,12 +66,12 @@ BuiltModel buildMonster1() {
     p.position[pelvis].z = bob * std::fabs(wave(t, 1, 0.25f));
     p.angles[torso].z = 0.15f * s;
     p.angles[torso].y = lean;
-    p.angles[jaw].y = 0.15f + 0.1f * wave(t, 2);
+    p.angles[jaw].y = 0.3f + 0.15f * wave(t, 2);
   };
   b.addSequence("idle", 15, 31, [&](float t, Pose& p) {
     p.angles[torso].y = 0.04f * wave(t);
     p.angles[head].y = -0.05f * wave(t);
-    p.angles[jaw].y = 0.1f + 0.06f * wave(t);
+    p.angles[jaw].y = 0.2f + 0.1f * wave(t);
     p.angles[armL].x = 0.08f * wave(t);
     p.angles[armR].x = -0.08f * wave(t);
   });

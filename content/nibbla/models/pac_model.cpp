@@ -35,8 +35,7 @@ BuiltModel buildPac() {
   b.addShape({.bone = top, .skin = skin, .cell = mouthTop, .radii = {R * 0.96f, R * 0.96f, 2.5f}, .latitudeFrom = 0.5f,
               .rings = 5, .segments = 24});
   b.addShape({.bone = bottom, .skin = skin, .cell = mouthBottom, .radii = {R * 0.93f, R * 0.93f, 2.5f},
-              .latitudeFrom = 0.5f, .latitudeTo = 0,
-              .rings = 5, .segments = 24});
+              .latitudeTo = 0.5f, .rings = 5, .segments = 24, .flipV = true});
   for (float side : {1.0f, -1.0f}) {
     const glm::vec3 at = glm::normalize(glm::vec3(0.55f, 0.42f * side, 0.72f)) * (R * 0.93f);
     b.addShape({.bone = top, .skin = skin, .cell = eye, .centre = at, .radii = {6.5f, 6.5f, 7.5f},
