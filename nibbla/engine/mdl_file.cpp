@@ -12,6 +12,9 @@ constexpr int kMaxBones = 128; // vertex bone numbers are bytes
 constexpr int kMaxBlends = 4;
 constexpr int kMaxFrames = 65536;
 constexpr int kMaxTextureSide = 4096;
+// Streams may share their runs, so a small file could ask for far more
+// decoded values than it holds; this bounds what one file may unpack.
+constexpr int64_t kMaxAnimationValues = 8 << 20;
 
 // Bounds-checked little-endian reads from one file; every failure throws an
 // MdlError that names the file.
@@ -53,9 +56,17 @@ public:
     return std::string(start, strnlen(start, size));
   }
 
+  // Counts values about to be decoded against the file's allowance.
+  void spendAnimationValues(int64_t count, const std::string& who) const {
+    m_animationValues += count;
+    if (m_animationValues > kMaxAnimationValues)
+      fail(who + " takes the animation data past " + std::to_string(kMaxAnimationValues) + " values");
+  }
+
 private:
   std::span<const std::byte> m_bytes;
   std::string_view m_name;
+  mutable int64_t m_animationValues = 0;
 };
 
 // A count and offset pair from the header, checked to fit the file.
@@ -146,6 +157,7 @@ std::vector<MdlHitBox> readHitBoxes(const Reader& r, size_t numBones) {
 // (stored values, frames covered) and the stored values; frames past the
 // stored ones repeat the last stored value.
 std::vector<int16_t> decodeStream(const Reader& r, int64_t at, int frames, const std::string& who) {
+  r.spendAnimationValues(frames, who);
   std::vector<int16_t> values;
   values.reserve(frames);
   while (int(values.size()) < frames) {

@@ -172,6 +172,23 @@ TEST(MdlFile, DamagedFilesSayWhatIsWrong) {
   }
 }
 
+// Long sequences that together unpack to more values than a model may hold
+// are refused before they are decoded.
+TEST(MdlFile, AnimationDataHasALimit) {
+  nibbla::MdlData m = mdl_test::tinyModel();
+  nibbla::MdlSequence endless = m.sequences[0];
+  endless.numFrames = 65536;
+  for (auto& channel : endless.blends[0].bones[0]) channel.assign(65536, 3);
+  endless.blends[0].bones[1] = {};
+  m.sequences.assign(24, endless);
+  try {
+    nibbla::parseMdl(nibbla::writeMdl(m, false).main, "big.mdl");
+    FAIL() << "the animation data was unpacked whole";
+  } catch (const MdlError& e) {
+    EXPECT_NE(std::string(e.what()).find("takes the animation data past"), std::string::npos) << e.what();
+  }
+}
+
 TEST(MdlFile, DamagedGroupFilesSayWhatIsWrong) {
   const nibbla::MdlWrittenFiles files = nibbla::writeMdl(mdl_test::tinyModel(), false);
   struct Case {
