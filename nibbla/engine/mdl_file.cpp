@@ -310,6 +310,10 @@ std::vector<MdlTriangleCommand> readCommands(const Reader& r, int64_t at, int nu
                std::to_string(model.normals.size()) + " normals");
     }
   }
+  // The count sizes vertex buffers, so it must be the real one.
+  if (triangles != numTriangles)
+    r.fail(who + " declares " + std::to_string(numTriangles) + " triangles, but its commands make " +
+           std::to_string(triangles));
   return commands;
 }
 

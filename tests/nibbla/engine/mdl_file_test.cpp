@@ -149,6 +149,9 @@ TEST(MdlFile, DamagedFilesSayWhatIsWrong) {
       {"CommandUsesMissingVertex", [&](auto& b) { writeAt<uint16_t>(b, readInt(b, mesh(b, 0) + 4) + 2, 40); },
        "mesh 0 uses vertex 40, but its model has 8 vertices"},
       {"MoreTrianglesThanCounted", [&](auto& b) { writeAt<int32_t>(b, mesh(b, 0), 2); }, "more than its 2 triangles"},
+      // Found by fuzzing: a vast count asked for gigabytes of vertex buffer.
+      {"FewerTrianglesThanCounted", [&](auto& b) { writeAt<int32_t>(b, mesh(b, 0), 100000000); },
+       "mesh 0 declares 100000000 triangles, but its commands make 4"},
       {"CommandRunsPastTheEnd", [&](auto& b) {
          writeAt<int32_t>(b, mesh(b, 0), 30000);
          writeAt<int16_t>(b, readInt(b, mesh(b, 0) + 4), 30000);
