@@ -196,7 +196,7 @@ std::vector<MdlAnimation> decodeAnimations(const Reader& r, const MdlSequence& s
 }
 
 std::vector<MdlSequence> readSequences(const Reader& r, size_t numBones, int numGroups) {
-  const Table t = readTable(r, 164, 168, 176, 4096, "sequences");
+  const Table t = readTable(r, 164, 168, 176, 512, "sequences");
   std::vector<MdlSequence> seqs(t.count);
   for (int i = 0; i < t.count; ++i) {
     const int64_t at = t.offset + int64_t(i) * 176;
