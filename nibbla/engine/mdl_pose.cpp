@@ -11,6 +11,7 @@
 //     axis with its top (model z) along the frame's up axis;
 //  6. attachments are carried along by their bones.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "nibbla/engine/mdl_math.h"
@@ -55,11 +56,15 @@ void MdlModel::poseAnimation(const MdlSequence& seq, const MdlAnimation& anim, s
       const float base = bone.value[c + 3] + adjust[c + 3];
       const auto* stream = animated ? &anim.bones[b][c + 3] : nullptr;
       const bool stored = stream && !stream->empty();
+      assert((!stored || stream->size() == size_t(seq.numFrames)) &&
+             "an animation stream holds one value per frame; parseMdl guarantees it for loaded files");
       angles0[c] = base + (stored ? (*stream)[f0] * bone.scale[c + 3] : 0.0f);
       angles1[c] = base + (stored ? (*stream)[f1] * bone.scale[c + 3] : 0.0f);
 
       const auto* posStream = animated ? &anim.bones[b][c] : nullptr;
       position[c] = bone.value[c] + adjust[c];
+      assert((!posStream || posStream->empty() || posStream->size() == size_t(seq.numFrames)) &&
+             "an animation stream holds one value per frame");
       if (posStream && !posStream->empty())
         position[c] += bone.scale[c] * ((1 - s) * (*posStream)[f0] + s * (*posStream)[f1]);
     }
