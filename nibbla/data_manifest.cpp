@@ -40,6 +40,13 @@ std::vector<std::string> buildManifest() {
   for (const char* single : {"carflr10.jpg", "carflr20.jpg", "fire_ball.tga", "sled1.tga", "shade.tga"})
     files.push_back(std::string("textures/") + single);
 
+  // Models with their texture companion, sequence group and skins.
+  for (const char* model : {"pac.mdl", "monster1.mdl", "monster2.mdl", "monster3.mdl", "monster4.mdl", "gun1.mdl",
+                            "gun_post1.mdl", "gun_post1T.mdl", "gun_post101.mdl", "pac.bmp", "monster1.bmp",
+                            "monster2.bmp", "monster3.bmp", "monster4.bmp", "gun1.bmp", "gun_post1.bmp",
+                            "gun_post1_grille.tga"})
+    files.push_back(std::string("model/") + model);
+
   for (const char* cloud : {"cloud1.jpg", "cloud2.jpg", "cloud3.jpg"}) files.push_back(std::string("textures/") + cloud);
   files.push_back("textures/font.tga");
   files.push_back("textures/font_size.dat");
