@@ -48,10 +48,9 @@ void SoundModPort::PlayMusic() {
     vorla::PlayMusic(m_sounds, false, m_clock.ticks(), m_random);
     return;
   }
-  // Picking a loop reseeds the generator from the clock and draws once; do
-  // the same without loading it, so a simulation replays a drawn run exactly.
-  m_random.reseed(m_clock.ticks());
-  m_random.uniform();
+  // Pick the loop without loading it, so the generator moves exactly as in a
+  // drawn run and a simulation replays it.
+  PickMusicLoop(m_sounds.MusicLoopCount, false, m_clock.ticks(), m_random);
 }
 void SoundModPort::ToggleMusic() { vorla::ToggleMusic(m_sounds); }
 void SoundModPort::ChangeVolume(int32_t step) { vorla::ChangeVolume(m_sounds, step); }

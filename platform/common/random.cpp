@@ -16,10 +16,18 @@ uint64_t rotateLeft(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 } // namespace
 
+void Random::seedState(uint64_t value) {
+  for (uint64_t& s : m_state) s = splitMix64(value);
+}
+
 void Random::reseed(uint64_t seed) {
   m_seed = seed;
-  uint64_t x = seed;
-  for (uint64_t& s : m_state) s = splitMix64(x);
+  seedState(seed);
+}
+
+void Random::reseedFromClock(uint32_t ticks) {
+  uint64_t mixed = ticks;
+  seedState(m_seed ^ splitMix64(mixed));
 }
 
 uint64_t Random::next() {

@@ -88,14 +88,16 @@ void PlayFreeMissile(SoundMod& sounds) {
   }
 }
 
+int PickMusicLoop(int32_t loopCount, bool forceFirstLoop, uint32_t tickCount, platform::Random& random) {
+  if (forceFirstLoop) return 1;
+  random.reseedFromClock(tickCount);
+  const int n = static_cast<int>(random.uniform() * loopCount) + 1;
+  return std::max(n, 1); // a loop count of 0 still asks for loop1
+}
+
 void PlayMusic(SoundMod& sounds, bool forceFirstLoop, uint32_t tickCount, platform::Random& random) {
   assert(sounds.Device && "PlayMusic needs LoadSounds first");
-  int n = 1;
-  if (!forceFirstLoop) {
-    random.reseed(tickCount);
-    n = static_cast<int>(random.uniform() * sounds.MusicLoopCount) + 1;
-  }
-  n = std::max(n, 1);  // a loop count of 0 still asks for loop1
+  const int n = PickMusicLoop(sounds.MusicLoopCount, forceFirstLoop, tickCount, random);
   sounds.MusicBuffer.Stop();
   try {
     sounds.MusicBuffer = sounds.Device->CreateSoundBufferFromFile(sounds.DataFolder / musicLoopFile(n));

@@ -96,6 +96,10 @@ void PlayFreeMissile(SoundMod& sounds);
 // stderr.
 void PlayMusic(SoundMod& sounds, bool forceFirstLoop, uint32_t tickCount, platform::Random& random);
 
+// The loop PlayMusic would pick (1..loopCount; 1 when forced or when no loop
+// is counted), with the same re-seed and draw, for runs that load no music.
+int PickMusicLoop(int32_t loopCount, bool forceFirstLoop, uint32_t tickCount, platform::Random& random);
+
 // F4: mutes or unmutes the music only.
 void ToggleMusic(SoundMod& sounds);
 

@@ -47,5 +47,16 @@ TEST(Random, SameSeedSameSequenceAndRanges) {
   EXPECT_EQ(a.below(0), 0u);
 }
 
+TEST(Random, ClockReseedKeepsTheProgramSeedInPlay) {
+  Random a(1), b(1), c(2);
+  a.reseedFromClock(5000);
+  b.reseedFromClock(5000);
+  c.reseedFromClock(5000);
+  const double fromA = a.uniform();
+  EXPECT_EQ(fromA, b.uniform());
+  EXPECT_NE(fromA, c.uniform());
+  EXPECT_EQ(a.seed(), 1u);
+}
+
 } // namespace
 } // namespace platform

@@ -185,13 +185,12 @@ TEST_F(SoundModTest, PlayMusicPicksTheLoopFromTheClockSeed) {
     SCOPED_TRACE(c.name);
     sounds.MusicLoopCount = c.loopCount;
     PlayMusic(sounds, c.force, c.tick, random);
-    platform::Random expected(c.tick);
+    platform::Random expected(random.seed());
+    expected.reseedFromClock(c.tick);
     const int n = c.force ? 1 : std::max(1, static_cast<int>(expected.uniform() * c.loopCount) + 1);
     EXPECT_DOUBLE_EQ(sounds.MusicBuffer.lengthMilliseconds(), 100.0 * n);
     EXPECT_EQ(sounds.MusicBuffer.GetStatus(), vorla_platform::kStatusPlaying);
-    if (!c.force) {
-      EXPECT_EQ(random.seed(), c.tick);
-    }
+    if (!c.force) EXPECT_EQ(random.uniform(), expected.uniform()); // the same stream from here on
   }
 }
 
