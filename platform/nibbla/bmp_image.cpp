@@ -16,7 +16,22 @@ platform::Image decodeBmp(std::span<const std::byte> bytes, const std::string& n
     return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
            static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
   };
-  if (u32(10) >= bytes.size()) throw std::runtime_error(name + ": BMP pixel data lies past the end of the file");
+  const uint32_t dataOffset = u32(10);
+  if (dataOffset >= bytes.size()) throw std::runtime_error(name + ": BMP pixel data lies past the end of the file");
+  // Check the declared size before SDL allocates for it: a few damaged header
+  // bytes could otherwise ask for gigabytes.
+  const int64_t width = static_cast<int32_t>(u32(18));
+  const int64_t height = static_cast<int32_t>(u32(22));
+  const int64_t absHeight = height < 0 ? -height : height;
+  if (width <= 0 || absHeight == 0 || width > 16384 || absHeight > 16384 || width * absHeight > (int64_t(1) << 24))
+    throw std::runtime_error(name + ": BMP size " + std::to_string(width) + " x " + std::to_string(height) +
+                             " out of range");
+  const uint32_t bitsPerPixel = static_cast<uint32_t>(bytes[28]) | static_cast<uint32_t>(bytes[29]) << 8;
+  const uint32_t compression = u32(30);
+  const bool uncompressed = compression == 0 || compression == 3;
+  const int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+  if (uncompressed && rowBytes * absHeight > static_cast<int64_t>(bytes.size() - dataOffset))
+    throw std::runtime_error(name + ": BMP pixel data cut short");
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) throw std::runtime_error(name + ": " + SDL_GetError());
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(SDL_LoadBMP_RW(rw, 1), SDL_FreeSurface);

@@ -97,6 +97,17 @@ TEST(DecodeImageFile, DamagedFilesNameTheFileAndWhatIsWrong) {
   bmpHugeWidth[19] = std::byte{0xFF};
   bmpHugeWidth[20] = std::byte{0xFF};
   bmpHugeWidth[21] = std::byte{0x7F};
+  // Found by fuzzing: a width and height each in range whose product asked
+  // SDL for 2.5 GB, and a BMP whose rows run past the end of the file.
+  Bytes bmpHugeArea = bmp;
+  for (const size_t at : {18, 22}) {
+    bmpHugeArea[at] = std::byte{0x00};
+    bmpHugeArea[at + 1] = std::byte{0x3D};
+    bmpHugeArea[at + 2] = std::byte{0x00};
+    bmpHugeArea[at + 3] = std::byte{0x00};
+  }
+  Bytes bmpShortRows = bmp;
+  bmpShortRows[22] = std::byte{0x40};
   struct Case {
     const char* name;
     Bytes bytes;
@@ -117,6 +128,8 @@ TEST(DecodeImageFile, DamagedFilesNameTheFileAndWhatIsWrong) {
       {"TgaMapPastEnd", tgaHeader(1, 1, 300, 24, 1, 1, 8, 0), "colour map"},
       {"BmpTruncated", Bytes(bmp.begin(), bmp.begin() + 30), "BMP"},
       {"BmpHugeWidth", bmpHugeWidth, "BMP"},
+      {"BmpHugeArea", bmpHugeArea, "out of range"},
+      {"BmpRowsPastEnd", bmpShortRows, "cut short"},
       {"PngHeaderOnly", pngSignature, "PNG"},
       {"JpegHeaderOnly", Bytes(jpeg.begin(), jpeg.begin() + 2), "JPEG"},
   };
