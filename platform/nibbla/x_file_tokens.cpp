@@ -118,7 +118,9 @@ std::vector<Token> tokenizeText(std::string_view body, std::string_view name) {
       for (char k : t.text) line += k == '\n';
       tokens.push_back(std::move(t));
       i = end + 1;
-    } else if (isDigit(c) || ((c == '-' || c == '+' || c == '.') && (isDigit(at(i + 1)) || at(i + 1) == '.'))) {
+    } else if (isDigit(c) || (c == '.' && isDigit(at(i + 1))) ||
+               ((c == '-' || c == '+') && (isDigit(at(i + 1)) || (at(i + 1) == '.' && isDigit(at(i + 2)))))) {
+      // A lone "..." is a template's open restriction, not a number.
       size_t end = i + 1;
       while (end < body.size() && isNumberChar(body[end])) ++end;
       std::string_view digits = body.substr(i, end - i);

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "nibbla/engine/x_mesh_object.h"
 #include "tools/modelview/viewer_model.h"
@@ -11,11 +13,26 @@ namespace {
 
 namespace d3d = nibbla_platform;
 
+// The encoding named by the 16-byte header, e.g. "xof 0303bzip0064":
+// txt, bin, tzip or bzip, then the float size.
+std::string describeEncoding(const std::filesystem::path& path) {
+  char header[16] = {};
+  std::ifstream(path, std::ios::binary).read(header, sizeof header);
+  const std::string kind(header + 8, 4), bits(header + 12, 4);
+  const std::string name = kind == "txt " ? "text"
+                           : kind == "bin " ? "binary"
+                           : kind == "tzip" ? "MSZIP-compressed text"
+                           : kind == "bzip" ? "MSZIP-compressed binary"
+                                            : "unknown";
+  return name + ", " + (bits == "0064" ? "64" : "32") + "-bit floats";
+}
+
 class XViewerModel : public ViewerModel {
 public:
   XViewerModel(const std::filesystem::path& path, const d3d::Device& device)
       // The mesh is looked for in <data>/xfiles/, then beside the path itself.
-      : m_table({path.parent_path().parent_path(), path.parent_path().empty() ? "." : path.parent_path()}) {
+      : m_path(path),
+        m_table({path.parent_path().parent_path(), path.parent_path().empty() ? "." : path.parent_path()}) {
     try {
       m_object.bind(path.filename().string(), m_table, device);
     } catch (const nibbla::XMeshLoadError& e) {
@@ -27,6 +44,7 @@ public:
   void printInfo(std::ostream& out) const override {
     const nibbla::XMeshFile& f = *m_object.file();
     out << "mesh " << f.fileName << ": " << f.mesh.vertices.size() << " vertices, " << f.mesh.faceCount() << " faces\n";
+    out << "format: " << describeEncoding(m_path) << "\n";
     out << "bounds: " << f.minimum.x << " " << f.minimum.y << " " << f.minimum.z << " .. " << f.maximum.x << " "
         << f.maximum.y << " " << f.maximum.z << "\n";
     out << "materials: " << f.materials.size() << "\n";
@@ -66,6 +84,7 @@ public:
   }
 
 private:
+  std::filesystem::path m_path;
   nibbla::XMeshTable m_table;
   nibbla::XMeshObject m_object;
 };

@@ -60,8 +60,12 @@ TEST(XFile, EveryEncodingReadsTheSameMesh) {
 
 TEST(XFile, FrameTransformsAreMultipliedDownTheTree) {
   // The outer frame moves by (10, 0, 0); the inner one scales by 2 first.
+  // The templates are written as other exporters write them, restrictions
+  // ("[...]", "[Material <guid>]") included.
   const XMesh mesh = parse(R"(xof 0302txt 0032
 template Unused { <11111111-2222-3333-4444-555555555555> DWORD x; array FLOAT y[x]; }
+template Frame { <3d82ab46-62da-11cf-ab39-0020af71e433> [...] }
+template MeshMaterialList { <f6f23f42-7686-11cf-8f52-0040333594a3> DWORD n; [Material <3d82ab4d-62da-11cf-ab39-0020af71e433>] }
 Header { 1; 0; 1; }
 Frame Outer {
   FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 10,0,0,1;; }
