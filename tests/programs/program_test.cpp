@@ -1,57 +1,39 @@
 // Both programs run as a player would start them, through their command line.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/common/image.h"
+#include "tests/support/run_program.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-struct Result {
-  int exitCode = -1;
-  std::string output; // stdout and stderr together
-};
-
-Result runProgram(const std::string& program, const std::string& args) {
-  const std::string command = std::string(GAMES_BIN_DIR) + "/" + program + " " + args + " 2>&1";
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-std::string readText(const fs::path& path) {
+std::string readText(const fs::path &path) {
   std::ifstream in(path);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-class Program : public ::testing::TestWithParam<const char*> {
+class Program : public ::testing::TestWithParam<const char *> {
 protected:
   // A fresh folder per test, so parallel runs never share files.
   fs::path scratch() {
-    std::string pattern = (fs::temp_directory_path() / ("program_test_" + std::string(GetParam()) + "_XXXXXX")).string();
+    std::string pattern =
+        (fs::temp_directory_path() / ("program_test_" + std::string(GetParam()) + "_XXXXXX")).string();
     if (!mkdtemp(pattern.data())) return fs::temp_directory_path();
     m_scratch.push_back(pattern);
     return pattern;
   }
   void TearDown() override {
     std::error_code ec;
-    for (const fs::path& dir : m_scratch) fs::remove_all(dir, ec);
+    for (const fs::path &dir : m_scratch) fs::remove_all(dir, ec);
   }
 
 private:
@@ -59,9 +41,9 @@ private:
 };
 
 TEST_P(Program, HelpListsEveryFlag) {
-  const Result r = runProgram(GetParam(), "--help");
+  const test_support::ProgramResult r = test_support::runProgram(GetParam(), "--help");
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* flag : {"--windowed", "--headless", "--no-draw", "--autoplay", "--seed", "--data", "--record",
+  for (const char *flag : {"--windowed", "--headless", "--no-draw", "--autoplay", "--seed", "--data", "--record",
                            "--replay", "--frames", "--screenshot", "--screenshot-every", "--dump-state", "--version"})
     EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
@@ -70,7 +52,7 @@ TEST_P(Program, BadInputExitsWithTwoAndSaysWhy) {
   const fs::path dir = scratch();
   std::ofstream(dir / "bad.replay") << "replay " << GetParam() << " 0.1.0 seed 1\n0 clock 0\n0 mouse 1 2 three 4\n";
   struct Case {
-    const char* name;
+    const char *name;
     std::string args;
     std::string expected;
   };
@@ -79,26 +61,28 @@ TEST_P(Program, BadInputExitsWithTwoAndSaysWhy) {
       {"MissingData", "--headless --frames 1 --data /nonexistent/data", "/nonexistent/data"},
       {"MalformedReplay", "--headless --replay " + (dir / "bad.replay").string(), "bad.replay:3:"},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    const Result r = runProgram(GetParam(), c.args);
+    const test_support::ProgramResult r = test_support::runProgram(GetParam(), c.args);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
   }
-  const Result missing = runProgram(GetParam(), "--headless --data /nonexistent/data");
+  const test_support::ProgramResult missing =
+      test_support::runProgram(GetParam(), "--headless --data /nonexistent/data");
   EXPECT_NE(missing.output.find("./run"), std::string::npos) << "says how to build the data";
 }
 
 TEST_P(Program, HeadlessRunWritesFirstFrame) {
   const fs::path shot = scratch() / "first.png";
   fs::remove(shot);
-  const Result r = runProgram(GetParam(), "--headless --frames 3 --screenshot " + shot.string());
+  const test_support::ProgramResult r =
+      test_support::runProgram(GetParam(), "--headless --frames 3 --screenshot " + shot.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::string error;
   const platform::Image image = platform::loadPng(shot, error);
   ASSERT_FALSE(image.empty()) << error;
   // The generated picture is on screen: the frame is not one flat colour.
-  const uint8_t* corner = image.at(0, 0);
+  const uint8_t *corner = image.at(0, 0);
   int differing = 0;
   for (int y = 0; y < image.height; y += 8)
     for (int x = 0; x < image.width; x += 8)
@@ -109,11 +93,12 @@ TEST_P(Program, HeadlessRunWritesFirstFrame) {
 TEST_P(Program, ReplayReproducesTheStateDump) {
   const fs::path dir = scratch();
   const std::string recording = (dir / "run.replay").string();
-  const Result first = runProgram(GetParam(), "--headless --seed 5 --frames 40 --record " + recording +
-                                                  " --dump-state " + (dir / "a.json").string());
+  const test_support::ProgramResult first =
+      test_support::runProgram(GetParam(), "--headless --seed 5 --frames 40 --record " + recording + " --dump-state " +
+                                               (dir / "a.json").string());
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  const Result second =
-      runProgram(GetParam(), "--no-draw --replay " + recording + " --dump-state " + (dir / "b.json").string());
+  const test_support::ProgramResult second = test_support::runProgram(
+      GetParam(), "--no-draw --replay " + recording + " --dump-state " + (dir / "b.json").string());
   ASSERT_EQ(second.exitCode, 0) << second.output;
   const std::string a = readText(dir / "a.json");
   EXPECT_NE(a.find("\"frames\": 40"), std::string::npos) << a;

@@ -1,65 +1,48 @@
 // The program as a player or a script starts it.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/run_program.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 // Per process, so checkouts testing at the same time never share files.
-fs::path Scratch(const std::string& name) {
+fs::path Scratch(const std::string &name) {
   return fs::temp_directory_path() / (std::to_string(getpid()) + "_" + name);
 }
 
-struct Result {
-  int exitCode = -1;
-  std::string output;
-};
-
-Result RunVorla(const std::string& args) {
-  const std::string command = std::string(GAMES_BIN_DIR) + "/vorla " + args + " 2>&1";
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-size_t Count(const std::string& text, const std::string& word) {
+size_t Count(const std::string &text, const std::string &word) {
   size_t count = 0;
   for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++count;
   return count;
 }
 
 TEST(VorlaProgram, GamesPrintsOneLinePerGameAndASummary) {
-  const Result r = RunVorla("--no-draw --games 3 --seed 9");
+  const test_support::ProgramResult r = test_support::runProgram("vorla", "--no-draw --games 3 --seed 9");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(Count(r.output, "\ngame ") + (r.output.rfind("game ", 0) == 0 ? 1 : 0), 3u) << r.output;
   EXPECT_NE(r.output.find("summary: 3 games"), std::string::npos) << r.output;
 }
 
 TEST(VorlaProgram, SameSeedSameGames) {
-  EXPECT_EQ(RunVorla("--no-draw --games 2 --seed 4").output, RunVorla("--no-draw --games 2 --seed 4").output);
+  EXPECT_EQ(test_support::runProgram("vorla", "--no-draw --games 2 --seed 4").output,
+            test_support::runProgram("vorla", "--no-draw --games 2 --seed 4").output);
 }
 
 TEST(VorlaProgram, DamagedDataFilesStopStartUpNamingTheFile) {
   const fs::path source = fs::path(GAMES_DATA_DIR) / "vorla";
   const fs::path copy = Scratch("vorla_damaged_data");
   struct Case {
-    const char* name;
-    const char* file;
+    const char *name;
+    const char *file;
     std::string contents; // empty: the file is removed
   } cases[] = {
       {"ShortLookup", "data/Data1.vrl", "short"},
@@ -67,13 +50,14 @@ TEST(VorlaProgram, DamagedDataFilesStopStartUpNamingTheFile) {
       {"ShortConfig", "Config.vrl", "\"Music\",3\n"},
       {"MissingSound", "Sounds/Snd_Ball.wav", ""},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(copy);
     fs::copy(source, copy, fs::copy_options::recursive);
     fs::remove(copy / c.file);
     if (!c.contents.empty()) std::ofstream(copy / c.file) << c.contents;
-    const Result r = RunVorla("--no-draw --frames 5 --data " + copy.string());
+    const test_support::ProgramResult r =
+        test_support::runProgram("vorla", "--no-draw --frames 5 --data " + copy.string());
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find(fs::path(c.file).filename().string()), std::string::npos) << r.output;
   }
@@ -82,16 +66,17 @@ TEST(VorlaProgram, DamagedDataFilesStopStartUpNamingTheFile) {
 
 TEST(VorlaProgram, DumpHoldsTheGameState) {
   const fs::path dump = Scratch("vorla_dump_test.json");
-  const Result r = RunVorla("--no-draw --autoplay --frames 2000 --seed 2 --dump-state " + dump.string());
+  const test_support::ProgramResult r =
+      test_support::runProgram("vorla", "--no-draw --autoplay --frames 2000 --seed 2 --dump-state " + dump.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::ifstream in(dump);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (const char* field : {"\"GameMode\"", "\"TurnFlags\"", "\"Round\"", "\"CurrentPlayer\"", "\"BallsOnBoard\"",
+  for (const char *field : {"\"GameMode\"", "\"TurnFlags\"", "\"Round\"", "\"CurrentPlayer\"", "\"BallsOnBoard\"",
                             "\"Exists\"", "\"Owner\"", "\"Capacity\"", "\"Item\"", "\"FireSlot\"", "\"Links\""})
     EXPECT_NE(text.find(field), std::string::npos) << field;
 }
 
-std::string ReadText(const fs::path& path) {
+std::string ReadText(const fs::path &path) {
   std::ifstream in(path);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -111,11 +96,12 @@ TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
   struct Case {
     int presses, width, height;
   } cases[] = {{1, 1024, 768}, {2, 800, 600}};
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     SCOPED_TRACE(c.presses);
     script(c.presses);
-    const Result r = RunVorla("--headless --replay " + (dir / "f2.replay").string() + " --dump-state " +
-                              (dir / "dump.json").string());
+    const test_support::ProgramResult r =
+        test_support::runProgram("vorla", "--headless --replay " + (dir / "f2.replay").string() + " --dump-state " +
+                                              (dir / "dump.json").string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto dump = nlohmann::json::parse(ReadText(dir / "dump.json"));
     EXPECT_EQ(dump["ScreenWidth"], c.width);
@@ -130,11 +116,12 @@ TEST(VorlaProgram, ReplayReproducesTheStateDump) {
   fs::create_directories(dir);
   // Recorded with pictures and sound, replayed as a bare simulation.
   const std::string common = " --autoplay --frames 2500 --dump-state ";
-  ASSERT_EQ(RunVorla("--headless --seed 12 --record " + (dir / "run.replay").string() + common +
-                     (dir / "a.json").string())
+  ASSERT_EQ(test_support::runProgram("vorla", "--headless --seed 12 --record " + (dir / "run.replay").string() +
+                                                  common + (dir / "a.json").string())
                 .exitCode,
             0);
-  ASSERT_EQ(RunVorla("--no-draw --replay " + (dir / "run.replay").string() + common + (dir / "b.json").string())
+  ASSERT_EQ(test_support::runProgram("vorla", "--no-draw --replay " + (dir / "run.replay").string() + common +
+                                                  (dir / "b.json").string())
                 .exitCode,
             0);
   EXPECT_EQ(ReadText(dir / "a.json"), ReadText(dir / "b.json"));

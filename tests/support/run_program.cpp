@@ -1,0 +1,22 @@
+#include "tests/support/run_program.h"
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace test_support {
+
+ProgramResult runProgram(const std::string &program, const std::string &args) {
+  const std::string command = std::string(GAMES_BIN_DIR) + "/" + program + " " + args + " 2>&1";
+  ProgramResult result;
+  FILE *pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  size_t n = 0;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+} // namespace test_support

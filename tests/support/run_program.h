@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace test_support {
+
+struct ProgramResult {
+  int exitCode = -1;
+  std::string output; // stdout and stderr together
+};
+
+// Runs build/bin/<program> with `args` (a shell-quoted string) and waits.
+ProgramResult runProgram(const std::string& program, const std::string& args);
+
+} // namespace test_support
