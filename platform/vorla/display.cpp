@@ -43,11 +43,18 @@ void Display::clear(Colour c) {
 }
 
 void Display::bltFast(int x, int y, Surface& source, int srcX, int srcY, int srcW, int srcH) {
+  blt(x, y, srcW, srcH, source, srcX, srcY, srcW, srcH);
+}
+
+void Display::blt(int x, int y, int dstW, int dstH, Surface& source, int srcX, int srcY, int srcW, int srcH) {
   if (!m_drawing || source.width() <= 0 || source.height() <= 0) return;
   const float u0 = float(srcX) / source.width(), v0 = float(srcY) / source.height();
   const float u1 = float(srcX + srcW) / source.width(), v1 = float(srcY + srcH) / source.height();
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, source.texture());
+  // Blits copy texels: point sampling, whatever filter the quads last used.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   // The colour key: a keyed texel has alpha 0 and fails this test in every blend mode.
   glEnable(GL_ALPHA_TEST);
@@ -56,11 +63,11 @@ void Display::bltFast(int x, int y, Surface& source, int srcX, int srcY, int src
   glTexCoord2f(u0, v0);
   glVertex2i(x, y);
   glTexCoord2f(u1, v0);
-  glVertex2i(x + srcW, y);
+  glVertex2i(x + dstW, y);
   glTexCoord2f(u1, v1);
-  glVertex2i(x + srcW, y + srcH);
+  glVertex2i(x + dstW, y + dstH);
   glTexCoord2f(u0, v1);
-  glVertex2i(x, y + srcH);
+  glVertex2i(x, y + dstH);
   glEnd();
   glDisable(GL_ALPHA_TEST);
   glDisable(GL_TEXTURE_2D);

@@ -33,6 +33,8 @@ public:
   void clear(Colour colour);
   // Copies a rectangle of `source` to (x, y) at 1:1; keyed texels are skipped.
   void bltFast(int x, int y, Surface& source, int srcX, int srcY, int srcW, int srcH);
+  // Copies a rectangle of `source` stretched to dstW x dstH at (x, y); keyed texels are skipped.
+  void blt(int x, int y, int dstW, int dstH, Surface& source, int srcX, int srcY, int srcW, int srcH);
 
 private:
   bool m_drawing;

@@ -1,33 +1,87 @@
 #include "platform/vorla/surface.h"
 
-namespace vorla_platform {
+#include <algorithm>
 
-Surface::Surface(platform::Image pixels, bool colourKey) : m_pixels(std::move(pixels)), m_colourKey(colourKey) {}
+namespace vorla_platform {
+namespace {
+
+// The texel's alpha carries the colour key: 0 where a keyed surface is black.
+void copyKeyed(const uint8_t* from, uint8_t* to, bool colourKey) {
+  to[0] = from[0];
+  to[1] = from[1];
+  to[2] = from[2];
+  to[3] = colourKey && from[0] == 0 && from[1] == 0 && from[2] == 0 ? 0 : 255;
+}
+
+} // namespace
+
+Surface::Surface(platform::Image pixels, bool colourKey) : m_pixels(std::move(pixels)), m_colourKey(colourKey) {
+  markDirty();
+}
+
+Surface::Surface(int width, int height, bool colourKey) : m_colourKey(colourKey) {
+  m_pixels.width = std::max(width, 0);
+  m_pixels.height = std::max(height, 0);
+  m_pixels.pixels.assign(static_cast<size_t>(m_pixels.width) * m_pixels.height * 4, 0);
+  markDirty();
+}
+
+void Surface::markDirty(int x, int y, int w, int h) {
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const int right = std::min(x + w, width()), bottom = std::min(y + h, height());
+  if (left >= right || top >= bottom) return;
+  if (m_dirtyLeft >= m_dirtyRight) {
+    m_dirtyLeft = left, m_dirtyTop = top, m_dirtyRight = right, m_dirtyBottom = bottom;
+    return;
+  }
+  m_dirtyLeft = std::min(m_dirtyLeft, left);
+  m_dirtyTop = std::min(m_dirtyTop, top);
+  m_dirtyRight = std::max(m_dirtyRight, right);
+  m_dirtyBottom = std::max(m_dirtyBottom, bottom);
+}
+
+void Surface::fillRect(int x, int y, int w, int h, uint32_t rgb) {
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const int right = std::min(x + w, width()), bottom = std::min(y + h, height());
+  for (int py = top; py < bottom; ++py)
+    for (int px = left; px < right; ++px) {
+      uint8_t* p = m_pixels.at(px, py);
+      p[0] = uint8_t(rgb >> 16), p[1] = uint8_t(rgb >> 8), p[2] = uint8_t(rgb), p[3] = 255;
+    }
+  markDirty(x, y, w, h);
+}
 
 GLuint Surface::texture() {
-  if (!m_texture) m_texture = platform::GlTexture::create();
-  if (m_dirty) {
-    platform::Image upload = m_pixels;
-    for (size_t i = 0; i < upload.pixels.size(); i += 4) {
-      const bool keyed = m_colourKey && upload.pixels[i] == 0 && upload.pixels[i + 1] == 0 && upload.pixels[i + 2] == 0;
-      upload.pixels[i + 3] = keyed ? 0 : 255;
-    }
-    glBindTexture(GL_TEXTURE_2D, m_texture.name());
+  const bool fresh = !m_texture;
+  if (fresh) {
+    m_texture = platform::GlTexture::create();
+    markDirty();
+  }
+  if (m_dirtyLeft >= m_dirtyRight) return m_texture.name();
+  const int w = m_dirtyRight - m_dirtyLeft, h = m_dirtyBottom - m_dirtyTop;
+  std::vector<uint8_t> upload(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      copyKeyed(m_pixels.at(m_dirtyLeft + x, m_dirtyTop + y), &upload[(static_cast<size_t>(y) * w + x) * 4],
+                m_colourKey);
+  glBindTexture(GL_TEXTURE_2D, m_texture.name());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (fresh) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, upload.width, upload.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 upload.pixels.data());
-    m_dirty = false;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }
+  glTexSubImage2D(GL_TEXTURE_2D, 0, m_dirtyLeft, m_dirtyTop, w, h, GL_RGBA, GL_UNSIGNED_BYTE, upload.data());
+  m_dirtyLeft = m_dirtyTop = m_dirtyRight = m_dirtyBottom = 0;
   return m_texture.name();
 }
 
 platform::Image scaleNearest(const platform::Image& source, int width, int height) {
   if (source.width == width && source.height == height) return source;
   platform::Image out;
+  if (width <= 0 || height <= 0 || source.empty()) return out;
   out.width = width;
   out.height = height;
   out.pixels.resize(static_cast<size_t>(width) * height * 4);

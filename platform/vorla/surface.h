@@ -14,24 +14,32 @@ class Surface {
 public:
   Surface() = default;
   Surface(platform::Image pixels, bool colourKey);
+  // A blank surface: every pixel black (transparent when keyed).
+  Surface(int width, int height, bool colourKey);
 
   int width() const { return m_pixels.width; }
   int height() const { return m_pixels.height; }
   bool colourKey() const { return m_colourKey; }
   const platform::Image& pixels() const { return m_pixels; }
-  // Uploads the pixels to GL if they changed since the last upload.
+  // Uploads the pixels that changed since the last upload: the first call
+  // sends them all, later ones only the dirty rectangle.
   GLuint texture();
-  void markDirty() { m_dirty = true; }
+  void markDirty() { markDirty(0, 0, width(), height()); }
+  // Grows the dirty rectangle to cover x, y, w, h (clipped to the surface).
+  void markDirty(int x, int y, int w, int h);
   platform::Image& editPixels() {
-    m_dirty = true;
+    markDirty();
     return m_pixels;
   }
+  // Writes `rgb` (0xRRGGBB) into a rectangle, clipped to the surface.
+  void fillRect(int x, int y, int w, int h, uint32_t rgb);
 
 private:
   platform::Image m_pixels;
   platform::GlTexture m_texture;
   bool m_colourKey = false;
-  bool m_dirty = true;
+  // The dirty rectangle, empty when the texture mirrors the pixels.
+  int m_dirtyLeft = 0, m_dirtyTop = 0, m_dirtyRight = 0, m_dirtyBottom = 0;
 };
 
 // Nearest-pixel scaling keeps the colour key exact at any size.

@@ -1,0 +1,32 @@
+// The screen-entry fade and the intro's flash.
+#include "vorla/render/render_layer.h"
+
+namespace vorla {
+
+void DrawFlash(RenderLayer& layer) {
+  SetBlend(layer, true, 1);
+  DrawQuad(layer, layer.quads.FlashQuad);
+  SetBlend(layer, false, 0);
+}
+
+void FadeOut(GameState& s, RenderLayer& layer, float t) {
+  using namespace vorla_platform;
+  Quad& fade = layer.quads.FadeQuad;
+  if (!layer.OnTitleScreen) layer.device.setTexture(layer.pictures.Backdrop.get());
+  SetBlend(layer, true, 5);
+  FadeQuadTowards(ColorGetAlpha(fade[0].color), 0, t, fade);
+  DrawQuad(layer, fade);
+  if (layer.OnTitleScreen) {
+    DrawFlash(layer);
+  } else {
+    layer.device.setTexture(nullptr);
+    DrawQuad(layer, fade);
+  }
+  SetBlend(layer, false, 0);
+  if (fade[0].color >> 24 == 0) {
+    for (TLVertex& v : fade) v.color = CreateColorRGB(0.568f, 0.37f, 0.3372f);
+    s.FadeInPending = false;
+  }
+}
+
+} // namespace vorla
