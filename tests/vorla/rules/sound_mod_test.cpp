@@ -190,7 +190,9 @@ TEST_F(SoundModTest, PlayMusicPicksTheLoopFromTheClockSeed) {
     const int n = c.force ? 1 : std::max(1, static_cast<int>(expected.uniform() * c.loopCount) + 1);
     EXPECT_DOUBLE_EQ(sounds.MusicBuffer.lengthMilliseconds(), 100.0 * n);
     EXPECT_EQ(sounds.MusicBuffer.GetStatus(), vorla_platform::kStatusPlaying);
-    if (!c.force) EXPECT_EQ(random.uniform(), expected.uniform()); // the same stream from here on
+    if (!c.force) {
+      EXPECT_EQ(random.uniform(), expected.uniform()); // the same stream from here on
+    }
   }
 }
 
