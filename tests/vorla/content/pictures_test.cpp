@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/common/image.h"
+
+namespace {
+
+struct PictureCase {
+  const char* file;
+  int width;
+  int height;
+  bool colourKeyed; // black is see-through, so opaque dark must stay >= (1,1,1)
+};
+
+// Sizes as the game slices them. Pictures drawn additively (glows and
+// effect sheets) use black as "no light" and are not colour-keyed.
+const PictureCase kPictures[] = {
+    {"Target_Hex.bmp", 64, 64, true},
+    {"Mouse_Texture.bmp", 256, 32, true},
+    {"Text_Texture.bmp", 256, 100, true},
+    {"Ball_Texture.bmp", 32, 32, true},
+    {"Title_texture.bmp", 256, 64, true},
+    {"Effect_StandardGlow.bmp", 144, 256, false},
+    {"effect_leftArrow.bmp", 256, 64, false},
+    {"effect_RightArrow.bmp", 256, 64, false},
+    {"effect_PlayerGlow.bmp", 256, 256, false},
+    {"Winner.bmp", 128, 64, false},
+    {"Gamecursor_texture.bmp", 256, 256, false},
+    {"Text1_Texture.bmp", 256, 256, false},
+    {"Text2_Texture.bmp", 256, 256, false},
+    {"Special_NewStar.bmp", 32, 32, false},
+    {"EFFECT_EXPLOSION.bmp", 256, 256, false},
+    {"effect_Light&Fire.bmp", 256, 256, false},
+    {"Effect_Water.bmp", 256, 128, false},
+    {"Team.bmp", 21, 20, true},
+    {"Keystroke.bmp", 200, 200, true},
+    {"PLAYER_COMPHUMAN.bmp", 55, 30, true},
+    {"vorlatextures.bmp", 448, 448, true},
+    {"Button_Standard.bmp", 100, 40, true},
+    {"P_Button_Up.bmp", 220, 40, true},
+    {"arrows.bmp", 76, 39, true},
+    {"arrows1.bmp", 76, 39, true},
+    {"vorlamap.bmp", 250, 250, true},
+    {"playerlist.bmp", 250, 150, true},
+    {"Special_1.bmp", 240, 240, true},
+    {"items.bmp", 280, 40, false},
+    {"Credits.bmp", 450, 338, false},
+    {"backdrop/backdrop1.bmp", 256, 256, false},
+    {"backdrop/backdrop2.bmp", 256, 256, false},
+    {"backdrop/backdrop3.bmp", 256, 256, false},
+    {"backdrop/backdrop4.bmp", 256, 256, false},
+};
+
+std::filesystem::path imagesFolder() { return std::filesystem::path(GAMES_DATA_DIR) / "vorla" / "images"; }
+
+platform::Image load(const std::string& file) {
+  std::string error;
+  platform::Image image = platform::loadBmp(imagesFolder() / file, error);
+  EXPECT_TRUE(error.empty()) << error;
+  return image;
+}
+
+int keyPixels(const platform::Image& image) {
+  int count = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* p = image.at(x, y);
+      count += p[0] == 0 && p[1] == 0 && p[2] == 0;
+    }
+  return count;
+}
+
+TEST(VorlaPictures, EveryPictureHasTheSizeTheGameSlices) {
+  for (const PictureCase& c : kPictures) {
+    SCOPED_TRACE(c.file);
+    const platform::Image image = load(c.file);
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+  }
+}
+
+// A colour-keyed picture is see-through exactly where it is pure black, so
+// its painted parts must not be pure black anywhere; this shows as a
+// see-through area wholly enclosed by paint, where no background belongs.
+// Checked on the tile sheet: the inside of every hexagon is opaque.
+TEST(VorlaPictures, TileSheetHexagonsAreOpaqueInside) {
+  const platform::Image sheet = load("vorlatextures.bmp");
+  ASSERT_EQ(sheet.width, 448);
+  const int tiles[][2] = {{0, 384}, {64, 0}, {384, 320}, {384, 384}};
+  for (const auto& t : tiles) {
+    SCOPED_TRACE(std::to_string(t[0]) + "," + std::to_string(t[1]));
+    for (int y = 8; y < 56; ++y)
+      for (int x = 18; x < 46; ++x) {
+        const uint8_t* p = sheet.at(t[0] + x, t[1] + y);
+        ASSERT_FALSE(p[0] == 0 && p[1] == 0 && p[2] == 0) << "key pixel at " << x << "," << y;
+      }
+  }
+}
+
+TEST(VorlaPictures, KeyedPicturesLeaveTheirCornersSeeThrough) {
+  for (const PictureCase& c : kPictures) {
+    if (!c.colourKeyed) continue;
+    SCOPED_TRACE(c.file);
+    const platform::Image image = load(c.file);
+    if (image.empty()) continue;
+    EXPECT_GT(keyPixels(image), 0);
+    const uint8_t* corner = image.at(0, 0);
+    EXPECT_EQ(corner[0] + corner[1] + corner[2], 0);
+  }
+}
+
+} // namespace
