@@ -82,20 +82,42 @@ TEST(VorlaPictures, EveryPictureHasTheSizeTheGameSlices) {
 }
 
 // A colour-keyed picture is see-through exactly where it is pure black, so
-// its painted parts must not be pure black anywhere; this shows as a
-// see-through area wholly enclosed by paint, where no background belongs.
-// Checked on the tile sheet: the inside of every hexagon is opaque.
-TEST(VorlaPictures, TileSheetHexagonsAreOpaqueInside) {
-  const platform::Image sheet = load("vorlatextures.bmp");
-  ASSERT_EQ(sheet.width, 448);
-  const int tiles[][2] = {{0, 384}, {64, 0}, {384, 320}, {384, 384}};
-  for (const auto& t : tiles) {
-    SCOPED_TRACE(std::to_string(t[0]) + "," + std::to_string(t[1]));
-    for (int y = 8; y < 56; ++y)
-      for (int x = 18; x < 46; ++x) {
-        const uint8_t* p = sheet.at(t[0] + x, t[1] + y);
-        ASSERT_FALSE(p[0] == 0 && p[1] == 0 && p[2] == 0) << "key pixel at " << x << "," << y;
+// its painted parts must never be pure black: a key pixel inside a button,
+// panel or tile would punch a hole through it.
+struct OpaqueArea {
+  const char* file;
+  int left, top, right, bottom;
+};
+
+const OpaqueArea kOpaqueAreas[] = {
+    {"vorlatextures.bmp", 18, 392, 46, 440},   // the empty tile
+    {"vorlatextures.bmp", 82, 8, 110, 56},     // player 1, two balls
+    {"vorlatextures.bmp", 402, 328, 430, 376}, // player 7, six balls
+    {"vorlatextures.bmp", 402, 392, 430, 440}, // six mines
+    {"Ball_Texture.bmp", 6, 6, 26, 26},
+    {"Button_Standard.bmp", 4, 4, 96, 36},
+    {"P_Button_Up.bmp", 4, 4, 216, 36},
+    {"arrows.bmp", 4, 4, 33, 35},
+    {"arrows1.bmp", 43, 5, 72, 35},
+    {"vorlamap.bmp", 4, 4, 246, 246},
+    {"playerlist.bmp", 4, 4, 246, 146},
+    {"Keystroke.bmp", 4, 4, 196, 196},
+    {"Team.bmp", 3, 3, 18, 17},
+};
+
+TEST(VorlaPictures, KeyedPicturesHaveNoHolesWherePainted) {
+  for (const OpaqueArea& area : kOpaqueAreas) {
+    SCOPED_TRACE(area.file);
+    const platform::Image image = load(area.file);
+    ASSERT_GE(image.width, area.right);
+    ASSERT_GE(image.height, area.bottom);
+    int holes = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) {
+        const uint8_t* p = image.at(x, y);
+        holes += p[0] == 0 && p[1] == 0 && p[2] == 0;
       }
+    EXPECT_EQ(holes, 0);
   }
 }
 
