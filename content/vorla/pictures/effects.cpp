@@ -32,8 +32,8 @@ float hexEdgeDistance(float px, float py, float cx, float cy, float scale) {
 // One 64 x 64 explosion frame: a turbulent fireball that swells, cools and
 // breaks into smoke and sparks as `t` runs from 0 to 1.
 void explosionFrame(Canvas& c, int ox, int oy, float t, uint32_t seed) {
-  const float radius = 8 + 20 * std::sqrt(t);
-  const float fade = t < 0.15f ? t / 0.15f : 1 - (t - 0.15f) / 0.85f;
+  const float radius = 12 + 18 * std::sqrt(t);
+  const float fade = t < 0.1f ? 0.7f + 3 * t : 1 - (t - 0.1f) / 0.9f;
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const float dx = x + 0.5f - 32, dy = y + 0.5f - 32;
@@ -42,14 +42,15 @@ void explosionFrame(Canvas& c, int ox, int oy, float t, uint32_t seed) {
       const float shaped = d / radius - (turbulence - 0.5f) * 0.9f;
       if (shaped >= 1) continue;
       const float core = 1 - shaped;
-      const float temperature = core * (1.25f - t * 1.1f) + turbulence * 0.2f;
+      const float temperature = core * (1.6f - t * 1.3f) + turbulence * 0.2f;
       c.add(ox + x, oy + y, heat(temperature), clamp01(core * 2.5f) * fade);
     }
-  // Sparks flying out.
-  for (int i = 0; i < 14; ++i) {
+  // Sparks flying out ahead of the fireball.
+  for (int i = 0; i < 10; ++i) {
     const float a = i * 2.4f + seed, speed = 0.6f + content::valueNoise(float(i), 3.3f, seed) * 0.6f;
-    const float r = 6 + 26 * t * speed;
-    c.glow(ox + 32 + std::cos(a) * r, oy + 32 + std::sin(a) * r, 1.2f, {1, 0.8f, 0.4f, 1}, 1.2f * (1 - t));
+    const float r = radius * 0.6f + 20 * t * speed;
+    c.glow(ox + 32 + std::cos(a) * r, oy + 32 + std::sin(a) * r, 1.5f, {1, 0.8f, 0.4f, 1},
+           1.0f * (1 - t) * (t > 0.05f));
   }
 }
 
