@@ -109,25 +109,35 @@ Canvas lightAndFire() {
   return sheet;
 }
 
-// A splash: a ring of spray rising and falling around expanding ripples.
+// A splash: a column of water shoots up, a crown of drops flies out and
+// falls back, and ripples spread over the surface.
+Point dropAt(int i, float t) {
+  const float a = (i / 24.0f) * 2 * kPi, kick = 0.55f + 0.45f * content::valueNoise(i * 1.9f, 0.5f, 23);
+  const float spread = (5 + 24 * t) * kick;
+  const float height = 36 * 4 * t * (1 - t) * (0.5f + 0.5f * kick);
+  return {32 + std::cos(a) * spread, 46 - height + std::sin(a) * spread * 0.35f};
+}
+
 void waterFrame(Canvas& c, int ox, int oy, float t) {
-  const Rgba water{0.3f, 0.6f, 1, 1}, foam{0.8f, 0.92f, 1, 1};
+  const Rgba water{0.25f, 0.55f, 1, 1}, foam{0.8f, 0.92f, 1, 1};
   for (int ring = 0; ring < 2; ++ring) {
-    const float r = 6 + 22 * clamp01(t - ring * 0.25f);
-    if (t < ring * 0.25f) continue;
-    for (int i = 0; i < 40; ++i) {
-      const float a = i * 2 * kPi / 40;
-      c.glow(ox + 32 + std::cos(a) * r, oy + 44 + std::sin(a) * r * 0.35f, 1.6f, water, 0.5f * (1 - t));
+    if (t < ring * 0.3f) continue;
+    const float r = 5 + 24 * (t - ring * 0.3f);
+    for (int i = 0; i < 90; ++i) {
+      const float a = i * 2 * kPi / 90;
+      c.glow(ox + 32 + std::cos(a) * r, oy + 46 + std::sin(a) * r * 0.35f, 1.3f, water, 0.22f * (1 - t));
     }
   }
-  for (int i = 0; i < 18; ++i) {
-    const float a = (i / 18.0f) * 2 * kPi, spread = 4 + 14 * t * (0.6f + 0.4f * std::sin(i * 1.3f));
-    const float height = 40 * t * (1 - t) * 4 * (0.6f + 0.4f * std::cos(i * 2.1f));
-    const float x = 32 + std::cos(a) * spread, y = 44 - height + std::sin(a) * spread * 0.35f;
-    c.glow(ox + x, oy + y, 2.6f, foam, 0.8f);
-    c.glow(ox + x, oy + y + 3, 4.0f, water, 0.4f);
+  if (t < 0.6f) {
+    const float top = 46 - 34 * std::sin(t / 0.6f * kPi);
+    for (float y = 46; y > top; y -= 1.5f) c.glow(ox + 32, oy + y, 3.5f - (46 - y) * 0.05f, foam, 0.25f);
   }
-  c.glow(ox + 32, oy + 42, 10 * (1 - t) + 2, water, 0.5f * (1 - t));
+  for (int i = 0; i < 24; ++i) {
+    for (int k = 0; k < 3; ++k) { // the drop and a short streak behind it
+      const Point p = dropAt(i, std::max(0.0f, t - k * 0.03f));
+      c.glow(ox + p.x, oy + p.y, 1.8f - k * 0.4f, k ? water : foam, 0.7f - k * 0.2f);
+    }
+  }
 }
 
 Canvas waterSheet() {
