@@ -68,11 +68,12 @@ void bolt(Canvas& c, float x0, float y0, float x1, float y1, float jag, uint32_t
     const float t = float(i) / steps;
     const float off = i == steps ? 0 : (content::valueNoise(i * 1.7f, float(seed % 97), seed) - 0.5f) * jag;
     const float nx = x0 + (x1 - x0) * t + off, ny = y0 + (y1 - y0) * t;
-    for (int k = 0; k < 6; ++k) {
-      const float s = k / 6.0f;
+    const int samples = 1 + int(std::hypot(nx - px, ny - py) * 1.5f);
+    for (int k = 0; k < samples; ++k) {
+      const float s = float(k) / samples;
       const float sx = px + (nx - px) * s, sy = py + (ny - py) * s;
-      c.glow(sx, sy, 3.5f, {0.35f, 0.45f, 1, 1}, 0.10f * strength);
-      c.glow(sx, sy, 0.9f, {0.9f, 0.95f, 1, 1}, 0.55f * strength);
+      c.glow(sx, sy, 3.5f, {0.35f, 0.45f, 1, 1}, 0.04f * strength);
+      c.glow(sx, sy, 1.0f, {0.9f, 0.95f, 1, 1}, 0.25f * strength);
     }
     if (depth > 0 && i == 4)
       bolt(c, nx, ny, nx + (seed % 2 ? 14.0f : -14.0f), ny + 18, jag * 0.6f, seed * 7 + 3, strength * 0.6f, depth - 1);
@@ -96,7 +97,7 @@ void fireFrame(Canvas& c, int ox, int oy, int frame) {
       const float width = (1 - up) * 1.1f + 0.1f;
       const float flame = 1 - std::abs(dx) / width - up * 0.55f + (n - 0.5f) * 1.1f;
       if (flame <= 0) continue;
-      c.add(ox + x, oy + y, heat(flame * 1.4f + 0.1f), clamp01(flame * 3));
+      c.add(ox + x, oy + y, heat(flame * 1.05f + 0.05f), clamp01(flame * 2.2f));
     }
 }
 
