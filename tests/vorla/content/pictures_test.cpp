@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "platform/common/image.h"
+#include "tests/support/headless_gl.h"
 
 namespace {
 
@@ -131,6 +133,31 @@ TEST(VorlaPictures, KeyedPicturesLeaveTheirCornersSeeThrough) {
     const uint8_t* corner = image.at(0, 0);
     EXPECT_EQ(corner[0] + corner[1] + corner[2], 0);
   }
+}
+
+// Lays every picture out on one grey sheet (build/screenshots/) so they
+// can be looked over together.
+TEST(VorlaPictures, ContactSheet) {
+  platform::Image sheet;
+  sheet.width = 1200;
+  sheet.height = 2200;
+  sheet.pixels.assign(size_t(sheet.width) * sheet.height * 4, 64);
+  for (size_t i = 3; i < sheet.pixels.size(); i += 4) sheet.pixels[i] = 255;
+  int x = 0, y = 0, rowHeight = 0;
+  for (const PictureCase& c : kPictures) {
+    const platform::Image image = load(c.file);
+    if (x + image.width > sheet.width) {
+      x = 0;
+      y += rowHeight + 8;
+      rowHeight = 0;
+    }
+    for (int py = 0; py < image.height && y + py < sheet.height; ++py)
+      for (int px = 0; px < image.width; ++px) std::copy_n(image.at(px, py), 4, sheet.at(x + px, y + py));
+    x += image.width + 8;
+    rowHeight = std::max(rowHeight, image.height);
+  }
+  EXPECT_LE(y + rowHeight, sheet.height);
+  test_support::saveScreenshot(sheet, "vorla_pictures");
 }
 
 } // namespace
