@@ -56,8 +56,8 @@ Canvas banners2() {
 Canvas winner() {
   Canvas c(128, 64, {0, 0, 0, 1});
   c.glow(64, 32, 30, {0.9f, 0.6f, 0.1f, 1}, 0.35f);
-  c.text(content::boldFont(), 26, "WINNER", 64, 16, kGoldTop, kGoldBottom);
-  for (int i = 0; i < 5; ++i) c.glow(24.0f + i * 20, 52, 2.5f, {1, 0.9f, 0.5f, 1}, 0.9f);
+  c.text(content::boldFont(), 25, "WINNER", 64, 12, kGoldTop, kGoldBottom);
+  for (int i = 0; i < 7; ++i) c.glow(16.0f + i * 16, 52, 2.5f, {1, 0.9f, 0.5f, 1}, 0.9f);
   return c;
 }
 

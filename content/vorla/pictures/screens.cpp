@@ -75,7 +75,8 @@ Canvas panel(int w, int h) {
 
 Canvas team() {
   Canvas c(21, 20, {0, 0, 0, 0});
-  plate(c, 0, 0, 21, 20, 6, {0.55f, 0.45f, 0.15f, 1}, {0.25f, 0.15f, 0.03f, 1});
+  // Dark, so the white team number drawn on it reads clearly.
+  plate(c, 0, 0, 21, 20, 6, {0.35f, 0.3f, 0.12f, 1}, {0.08f, 0.06f, 0.02f, 1});
   c.liftDarkPixels();
   return c;
 }
