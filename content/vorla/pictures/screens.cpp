@@ -217,9 +217,10 @@ Canvas items() {
   return c;
 }
 
-// Item animations, 12 frames of 40 x 40 in two rows of six for each item:
-// a turning gold star for the extra turn, a spinning coin for money and a
-// pulsing burst for the star burst.
+// Item animations (colour-keyed, so no soft halos that would darken
+// against the key), 12 frames of 40 x 40 in two rows of six for each item:
+// a turning green arrow for the extra turn, a spinning coin for money and a
+// pulsing star for the star burst.
 Canvas specials() {
   Canvas c(240, 240, {0, 0, 0, 0});
   for (int f = 0; f < 12; ++f) {
@@ -228,7 +229,6 @@ Canvas specials() {
     // Extra turn: a circular arrow turning round.
     {
       const float cx = ox + 20, cy = row + 20, turn = t * 2 * kPi;
-      c.glow(cx, cy, 10, {0.2f, 1, 0.4f, 1}, 0.35f);
       for (int k = 0; k < 26; ++k) {
         const float a = turn + k * 0.2f;
         c.ball(cx + 11 * std::cos(a), cy + 11 * std::sin(a), 2.6f, {0.3f, 1, 0.45f, 1});
@@ -250,13 +250,12 @@ Canvas specials() {
                     content::mix({1, 0.9f, 0.4f, 1}, {0.7f, 0.4f, 0.02f, 1}, (y + 15) / 30.0f * 0.8f + d * 0.2f),
                     std::clamp((1 - d) * 8, 0.0f, 1.0f));
         }
-      if (squash > 0.5f)
+      if (squash > 0.8f)
         c.text(content::boldFont(), 18, "$", cx, cy - 11, {0.6f, 0.35f, 0.02f, 1}, {0.45f, 0.25f, 0.02f, 1});
     }
     // Star burst: a star pulsing and turning.
     {
       const float cx = ox + 20, cy = 160 + row + 20, pulse = 0.75f + 0.25f * std::sin(t * 2 * kPi);
-      c.glow(cx, cy, 12 * pulse, {1, 0.7f, 0.2f, 1}, 0.5f);
       std::vector<Point> star;
       for (int i = 0; i < 10; ++i) {
         const float a = t * 2 * kPi / 5 + i * kPi / 5, r = (i % 2 ? 6.0f : 16.0f) * pulse;
