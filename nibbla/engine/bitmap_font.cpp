@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "nibbla/engine/blended_quad_states.h"
 #include "platform/common/paths.h"
 
 namespace nibbla {
@@ -98,16 +99,7 @@ void BitmapFont::drawText(std::string_view text, float x, float y, float, float 
 void BitmapFont::drawRun(std::string_view text, float startX, float y, float charWidth, float charHeight, Color colour,
                          uint32_t sourceBlend, uint32_t destinationBlend, Device& device) const {
   if (text.empty()) return;
-  device.setRenderState(RenderState::ZEnable, 0);
-  device.setRenderState(RenderState::ZWriteEnable, 0);
-  device.setRenderState(RenderState::Lighting, 0);
-  device.setRenderState(RenderState::FogEnable, 0);
-  device.setRenderState(RenderState::AlphaBlendEnable, 1);
-  device.setRenderState(RenderState::SrcBlend, sourceBlend);
-  device.setRenderState(RenderState::DestBlend, destinationBlend);
-  device.setTextureStageState(0, TextureStageState::MipFilter, Filter::Point);
-  device.setTextureStageState(0, TextureStageState::MinFilter, Filter::Linear);
-  device.setTextureStageState(0, TextureStageState::MagFilter, Filter::Linear);
+  setBlendedQuadStates(device, sourceBlend, destinationBlend, false);
   device.setTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
   device.setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
   device.setTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "nibbla/engine/blended_quad_states.h"
+
 namespace nibbla {
 
 using namespace nibbla_platform;
@@ -75,16 +77,7 @@ void EffectSprite::drawQuad(const glm::vec3& right, const glm::vec3& up, Device&
   m_vertices = {Vertex{p + r + u, packed, 0, 0}, Vertex{p - r + u, packed, 1, 0}, Vertex{p + r - u, packed, 0, 1},
                 Vertex{p - r - u, packed, 1, 1}};
 
-  device.setRenderState(RenderState::ZEnable, depth ? 1 : 0);
-  device.setRenderState(RenderState::ZWriteEnable, depth ? 1 : 0);
-  device.setRenderState(RenderState::Lighting, 0);
-  device.setRenderState(RenderState::FogEnable, 0);
-  device.setRenderState(RenderState::AlphaBlendEnable, 1);
-  device.setRenderState(RenderState::SrcBlend, sourceBlend);
-  device.setRenderState(RenderState::DestBlend, destinationBlend);
-  device.setTextureStageState(0, TextureStageState::MipFilter, Filter::Point);
-  device.setTextureStageState(0, TextureStageState::MinFilter, Filter::Linear);
-  device.setTextureStageState(0, TextureStageState::MagFilter, Filter::Linear);
+  setBlendedQuadStates(device, sourceBlend, destinationBlend, depth);
   device.setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
   device.setTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Texture);
   device.setTextureStageState(0, TextureStageState::ColorOp, colourOperation);
