@@ -12,7 +12,6 @@ using content::Canvas;
 using content::Point;
 using content::Rgba;
 
-constexpr float kPi = 3.14159265f;
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 

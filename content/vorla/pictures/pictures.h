@@ -9,6 +9,8 @@
 
 namespace vorla_pictures {
 
+inline constexpr float kPi = 3.14159265f;
+
 // The seven player colours as the game tints with them, then the mines.
 extern const content::Rgba kPlayerColours[7];
 

@@ -12,7 +12,6 @@ using content::Canvas;
 using content::Point;
 using content::Rgba;
 
-constexpr float kPi = 3.14159265f;
 
 // The title: gold lettering with a row of player-coloured balls, on the
 // colour key so it floats over whatever lies behind it.

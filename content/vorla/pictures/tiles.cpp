@@ -12,7 +12,6 @@ using content::Canvas;
 using content::Point;
 using content::Rgba;
 
-constexpr float kPi = 3.14159265f;
 constexpr float kCentre = 31.5f; // pixel-centre coordinate of tile pixel 31
 constexpr float kHalfHeight = 27.0f;
 
