@@ -39,6 +39,10 @@ public:
   virtual void DrawItemEffect(int /*cell*/, int /*item*/) {}
   virtual void DrawStars() {}
   virtual void DrawBlockHits() {}
+  // Target markers of the selected weapon around HoverCell.
+  virtual void DrawTargetArea() {}
+  // The running weapon's animations at the step the rules reached.
+  virtual void DrawWeaponEffects() {}
   virtual void DrawFlyIn() {}
   virtual void LoadBackdrop() {}
 };

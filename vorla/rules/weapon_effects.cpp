@@ -287,6 +287,7 @@ void RunWeapon(GameContext& ctx) {
     EndWeapon(ctx, false);
     break;
   }
+  ctx.draw.DrawWeaponEffects();
 }
 
 } // namespace vorla

@@ -157,6 +157,7 @@ TargetArea TargetAreaCells(const GameState& s, int weapon, int cell) {
 void ShowTargetArea(GameContext& ctx) {
   GameState& s = ctx.state;
   if (s.TurnFlags & TurnFlag::AiWeaponMode) s.SelectedWeapon = s.AiWeapon;
+  ctx.draw.DrawTargetArea();
 }
 
 bool BoardHasEmptyCell(const GameState& s) {
