@@ -48,12 +48,10 @@ public:
     input.DeviceX = x, input.DeviceY = y;
     input.DeviceLeft = left;
   }
-  // One frame as the program runs it, then the clock moves on 1/60 s.
+  // One frame as the program runs it, presented, then the clock moves on 1/60 s.
   void Frame() {
-    window->beginFrame();
-    vorla::BeginFrame(drawing.layer);
-    if (state.GameMode == vorla::ModeIntro) vorla::RunIntroFrame(ctx, drawing);
-    else vorla::RunPhaseFrame(ctx, drawing);
+    Draw();
+    window->swap();
     clock.advance(1000.0 / 60.0);
   }
   void Frames(int count) {
@@ -71,16 +69,23 @@ public:
   }
   // Draws one more frame and keeps it as build/screenshots/vorla_<name>.png.
   platform::Image Shot(const std::string& name) {
-    window->beginFrame();
-    vorla::BeginFrame(drawing.layer);
-    if (state.GameMode == vorla::ModeIntro) vorla::RunIntroFrame(ctx, drawing);
-    else vorla::RunPhaseFrame(ctx, drawing);
+    Draw();
     platform::Image image = window->readBackBuffer();
     test_support::saveScreenshot(image, "vorla_" + name);
+    window->swap();
     clock.advance(1000.0 / 60.0);
     return image;
   }
 
+private:
+  void Draw() {
+    window->beginFrame();
+    vorla::BeginFrame(drawing.layer);
+    if (state.GameMode == vorla::ModeIntro) vorla::RunIntroFrame(ctx, drawing);
+    else vorla::RunPhaseFrame(ctx, drawing);
+  }
+
+public:
   vorla::GameState state;
   vorla::InputState input;
   platform::Clock clock{platform::Clock::Mode::Virtual};
