@@ -66,6 +66,7 @@ private:
   void* m_context = nullptr;
   int m_logicalW = 0, m_logicalH = 0;
   bool m_vsync = false;
+  bool m_followsLogicalSize = false;
 };
 
 } // namespace platform
