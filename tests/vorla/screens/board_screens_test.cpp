@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const GameState& s) { return SlotAtFrame(s, 2, 3); }},
         WeaponCase{vorla::WeaponBomb, "bomb", [](const GameState& s) { return SlotAtFrame(s, 1, 6); }},
         WeaponCase{vorla::WeaponMissile, "missile",
-                   [](const GameState& s) { return SlotAtFrame(s, s.MissileFirst + 1, 2); }},
+                   [](const GameState& s) { return SlotAtFrame(s, s.MissileFirst, 5) && SlotAtFrame(s, s.MissileFirst + 1, 1); }},
         WeaponCase{vorla::WeaponLightning, "lightning", [](const GameState& s) { return SlotAtFrame(s, 1, 4); }},
         WeaponCase{vorla::WeaponWater, "water", [](const GameState& s) { return SlotAtFrame(s, 1, 4); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -171,6 +171,8 @@ TEST_P(ItemEffects, ShowOnTheItemCell) {
   scene.sound.stillPlaying.push_back(vorla::Snd_Turn); // the extra turn lasts as long as its sound
   vorla::StartItemEvent(scene.ctx, cell);
   scene.Frames(t.frames);
+  // Items 1 and 2 are caught on their first frame (the coin shows its face).
+  if (t.item != 3) ASSERT_TRUE(FramesUntil(scene, [&] { return scene.state.ItemAnim.Frame == 1; }));
   EXPECT_TRUE(scene.state.TurnFlags & TurnFlag::ItemEvent);
   scene.Shot(std::string("item_") + t.name);
 }
@@ -212,7 +214,7 @@ TEST(BoardScreens, MineHitExplodesOnTheMine) {
   const CellRecord& c = scene.state.Cells[mines];
   EXPECT_EQ(scene.state.BlockHits[1].X, float(c.DrawRect.left - scene.state.View.left + 27));
   EXPECT_EQ(scene.state.BlockHits[1].Y, float(c.DrawRect.top - scene.state.View.top + 8));
-  scene.Frames(5);
+  ASSERT_TRUE(FramesUntil(scene, [&] { return scene.state.BlockHits[1].Frame >= 4; }));
   EXPECT_EQ(scene.state.BlockHitsRunning, 1);
   scene.Shot("mine_hit");
 }
