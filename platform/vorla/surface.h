@@ -31,6 +31,11 @@ public:
     markDirty();
     return m_pixels;
   }
+  // Pixels for writing inside x, y, w, h only: just that rectangle uploads again.
+  platform::Image& editPixels(int x, int y, int w, int h) {
+    markDirty(x, y, w, h);
+    return m_pixels;
+  }
   // Writes `rgb` (0xRRGGBB) into a rectangle, clipped to the surface.
   void fillRect(int x, int y, int w, int h, uint32_t rgb);
 

@@ -5,7 +5,9 @@
 // effects of the weapons and items.
 #include <array>
 #include <string>
+#include <vector>
 
+#include "vorla/render/board_picture.h"
 #include "vorla/render/draw_context.h"
 #include "vorla/render/sprites.h"
 
@@ -48,7 +50,40 @@ public:
   void DrawStars();
 
 private:
+  // The sprite sheets of the board's effects, built once per display set-up.
+  struct EffectAnims {
+    FrameAnim Fire, Lightning, Water, SmallExplosion, Blast, BigBlast;
+    std::array<FrameAnim, 4> Item; // items 1..3
+  };
+
+  void BuildAnimations();
+  void BuildEdgeScroll();
+  // A cell's tile straight onto the screen at DrawRect - View, clipped.
+  void BlitCell(int cell);
+  void DrawTargetMarker(int cell);
+  // Fires ping-pong from frame 5; splashes in slots 1..10 play once.
+  void DrawFires();
+  void DrawSplashes();
+  // Screen position of a cell's DrawRect corner plus (dx, dy).
+  float ScreenX(int cell, float dx) const;
+  float ScreenY(int cell, float dy) const;
+
   DrawContext& m_dc;
+  BoardPicture m_picture;
+  EffectAnims m_anims;
+  std::array<Quad, 16> m_hoverFrames{};
+  int m_hoverFrame = 1;
+  uint32_t m_hoverFrameTick = 0;
+  Quad m_targetQuad{};
+  Quad m_watermarkQuad{};
+  std::array<Quad, 5> m_indicatorBalls{};   // 1..4
+  std::array<Quad, 5> m_indicatorShadows{}; // 1..4
+  std::array<Quad, 7> m_starQuads{};        // 1..6
+  // Item animation 3 on each star's neighbour, stepped here while it waits.
+  std::array<FrameAnimState, 7> m_starArrivals{};
+  // The fire slots keep no direction of their ping-pong; it lives here.
+  std::array<int8_t, kFireSlotCount + 1> m_fireDirections{};
+  std::vector<int> m_edgeScrollX, m_edgeScrollY;
 };
 
 } // namespace vorla

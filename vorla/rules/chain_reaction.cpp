@@ -5,6 +5,9 @@
 // ball counts the capture chance compares are those of the wave's start (the
 // new counts are gathered in NextBalls and applied at the end), so a cell
 // emptied earlier in the same wave still shows its old balls to the roll.
+#include <algorithm>
+#include <array>
+
 #include "vorla/rules/arithmetic.h"
 #include "vorla/rules/turn_flow.h"
 #include "vorla/rules/computer_player.h"
@@ -31,11 +34,18 @@ void StartSplash(GameState& s, int cell) {
 
 void StartHitEffect(GameContext& ctx, int cell) {
   GameState& s = ctx.state;
+  // Where the 32 x 32 explosion covers the mine that just went off, by the
+  // mines left after the loss (NextBalls while a wave runs): the tile shows
+  // its mines at these spots.
+  static constexpr std::array<std::array<int, 2>, 6> kMineSpot{
+      {{15, -1}, {3, 8}, {27, 8}, {3, 23}, {27, 23}, {15, 31}}};
+  const CellRecord& c = s.Cells[cell];
+  const auto& spot = kMineSpot[static_cast<size_t>(std::clamp(c.NextBalls, 0, 5))];
   for (int slot = 1; slot <= kBlockHitSlotCount; ++slot) {
     EffectSlot& hit = s.BlockHits[static_cast<size_t>(slot)];
     if (hit.Active) continue;
-    hit = {true, static_cast<float>(s.Cells[cell].DrawRect.left - s.View.left),
-           static_cast<float>(s.Cells[cell].DrawRect.top - s.View.top), 0, ctx.TickCount()};
+    hit = {true, static_cast<float>(c.DrawRect.left - s.View.left + spot[0]),
+           static_cast<float>(c.DrawRect.top - s.View.top + spot[1]), 0, ctx.TickCount()};
     // Only effects that really run are counted, or the chain could never end.
     s.BlockHitsRunning += 1;
     return;
