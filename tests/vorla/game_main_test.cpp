@@ -84,12 +84,14 @@ std::string ReadText(const fs::path &path) {
 TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
   const fs::path dir = Scratch("vorla_f2_test");
   fs::create_directories(dir);
-  // Frames at 60 per second; the intro ends after 90 frames, then F2 twice.
+  // Frames at 60 per second; a click skips the intro, then F2 twice.
   const auto script = [&](int presses) {
     std::ofstream replay(dir / "f2.replay");
     replay << "replay vorla " << GAMES_VERSION << " seed 1\n";
     for (int frame = 0; frame < 200; ++frame) {
       replay << frame << " clock " << frame * 1000.0 / 60 << "\n";
+      if (frame == 30) replay << frame << " button left down\n";
+      if (frame == 32) replay << frame << " button left up\n";
       if ((frame == 120 && presses >= 1) || (frame == 160 && presses >= 2)) replay << frame << " key F2 down\n";
     }
   };

@@ -2,6 +2,8 @@
 // The screens around a game: the intro (the title flies in, flashes and
 // fades), the set-up screen with its glows, player rows, texts and board
 // preview, and the key help picture.
+#include <array>
+
 #include "vorla/render/draw_context.h"
 #include "vorla/render/sprites.h"
 
@@ -28,8 +30,26 @@ public:
   // into the top-left corner in a game.
   void DrawKeyHelp(bool inGame);
 
+  // The glide of the intro title and the frame of the player-slot glow, for
+  // checks of the screens' behaviour.
+  const MovingSprite& TitleSprite() const { return m_title; }
+  const FrameAnimState& SlotGlowState() const { return m_slotGlowState; }
+
 private:
+  void EndIntro();
+  void DrawHoverGlow();
+  void DrawPlayerRow(int player);
+  void DrawPlayerKind(int player);
+  void Blit(const SurfacePtr& picture, int x, int y, const Rect& source);
+
   DrawContext& m_dc;
+  MovingSprite m_title;
+  Quad m_titleQuad{};
+  Quad m_watermarkQuad{}; // the title, faint, where it came to rest
+  Quad m_helpShadeQuad{}; // darkens the corner under the in-game key help
+  std::array<Quad, kMaxPlayers + 1> m_swatches{}; // 1..7
+  FrameAnim m_slotGlow, m_arrowGlow, m_buttonGlow;
+  FrameAnimState m_slotGlowState, m_arrowGlowState, m_buttonGlowState;
 };
 
 } // namespace vorla

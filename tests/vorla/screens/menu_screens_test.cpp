@@ -1,0 +1,113 @@
+// Screenshots of the intro, the set-up screen at both sizes, its fade and
+// the key help, each with a check that the screen really shows it.
+#include "tests/vorla/screens/scene_fixture.h"
+
+namespace {
+
+using vorla_test::SceneFixture;
+
+int Brightness(const platform::Image& image, int x, int y) {
+  const uint8_t* p = image.at(x, y);
+  return p[0] + p[1] + p[2];
+}
+
+// Mean brightness of a rectangle, sampled every other pixel.
+double MeanBrightness(const platform::Image& image, int left, int top, int width, int height) {
+  double sum = 0;
+  int count = 0;
+  for (int y = top; y < top + height; y += 2)
+    for (int x = left; x < left + width; x += 2) sum += Brightness(image, x, y), ++count;
+  return count ? sum / count : 0;
+}
+
+void StartIntro(SceneFixture& scene) {
+  scene.state.GameMode = vorla::ModeIntro;
+  scene.drawing.layer.OnTitleScreen = true;
+  scene.Pointer(700, 550);
+}
+
+TEST(MenuScreens, IntroMidFlight) {
+  SceneFixture scene;
+  StartIntro(scene);
+  scene.Frames(60);
+  ASSERT_TRUE(scene.drawing.menus.TitleSprite().Active);
+  const platform::Image image = scene.Shot("intro_midflight");
+  // The trail crosses the middle band of the screen, left of its resting place.
+  EXPECT_GT(MeanBrightness(image, 0, 250, 400, 100), MeanBrightness(image, 0, 0, 400, 100));
+}
+
+TEST(MenuScreens, IntroFlash) {
+  SceneFixture scene;
+  StartIntro(scene);
+  for (int i = 0; i < 1000 && scene.drawing.menus.TitleSprite().Active; ++i) scene.Frame();
+  scene.Frames(25);
+  const platform::Image image = scene.Shot("intro_flash");
+  // White from the top-right and bottom-left corners.
+  EXPECT_GT(Brightness(image, 790, 10), Brightness(image, 10, 10));
+  EXPECT_GT(Brightness(image, 10, 590), Brightness(image, 790, 590));
+}
+
+struct HoverCase {
+  int width;
+  const char* shot;
+};
+
+TEST(MenuScreens, SetupScreenWithAHoveredPlayerSlot) {
+  for (const HoverCase& c : {HoverCase{800, "setup_800_hover"}, HoverCase{1024, "setup_1024_hover"}}) {
+    SCOPED_TRACE(c.shot);
+    SceneFixture scene(c.width);
+    vorla::JoinSlot(scene.state, 2, 1);
+    vorla::JoinSlot(scene.state, 3, 3);
+    scene.state.Players[1].Team = 1;
+    scene.state.Players[2].Team = 1;
+    const vorla::SetupButton& slot = scene.state.Buttons[2];
+    scene.Pointer(slot.X + 150, slot.Y + 25);
+    scene.Frames(20);
+    ASSERT_EQ(scene.state.HoverButton, 2);
+    const platform::Image image = scene.Shot(c.shot);
+    // The layout sits in the middle of the screen: as much margin left as right.
+    const int left = scene.state.LayoutOffsetX;
+    EXPECT_EQ(left, (c.width - 800) / 2);
+    EXPECT_GT(MeanBrightness(image, left + 40, 40, 200, 100), MeanBrightness(image, 0, 0, 20, 20) / 2);
+  }
+}
+
+TEST(MenuScreens, SetupHelp) {
+  SceneFixture scene;
+  scene.Pointer(700, 580);
+  scene.state.HelpKeyDown = true;
+  scene.Frames(2);
+  const platform::Image with = scene.Shot("setup_help");
+  scene.state.HelpKeyDown = false;
+  const platform::Image without = scene.Shot("setup_help_off");
+  EXPECT_NE(MeanBrightness(with, 300, 360, 190, 190), MeanBrightness(without, 300, 360, 190, 190));
+}
+
+TEST(MenuScreens, PlayHelp) {
+  SceneFixture scene;
+  scene.Pointer(700, 580);
+  scene.StartGame();
+  ASSERT_EQ(scene.state.GameMode, vorla::ModePlaying);
+  scene.state.HelpKeyDown = true;
+  scene.Frames(2);
+  const platform::Image image = scene.Shot("play_help");
+  // The darkened margin of the shade shows left of the picture.
+  EXPECT_LT(MeanBrightness(image, 26, 96, 8, 200), 60);
+}
+
+TEST(MenuScreens, SetupFadesIn) {
+  SceneFixture scene;
+  scene.Pointer(700, 580);
+  scene.Frames(2);
+  const platform::Image clear = scene.Shot("setup_faded_in");
+  scene.state.FadeInPending = true;
+  scene.Frames(6);
+  const platform::Image fading = scene.Shot("setup_fade");
+  EXPECT_TRUE(scene.state.FadeInPending);
+  // The veil lifts the dark parts of the screen towards its tint.
+  EXPECT_GT(MeanBrightness(fading, 300, 400, 200, 150), MeanBrightness(clear, 300, 400, 200, 150) + 20);
+  scene.Frames(80);
+  EXPECT_FALSE(scene.state.FadeInPending);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// The intro: the title glides in from the left with a spinning trail, lands
+// with a bang where the set-up screen's faint title lies, and the screen
+// flashes from two corners while a tinted veil fades away. A click skips it.
+#include "vorla/render/menu_screens.h"
+
+namespace vorla {
+namespace {
+
+constexpr int kTitleTrail = 6;
+constexpr int kTitleSpacing = 3;
+constexpr float kTitleScale = 1.5f;
+constexpr float kIntroFade = 0.05f;
+
+// The flash weights the top-right and bottom-left corners (vertices 1 and 2).
+void SetFlashCorners(Quad& flash, float rhw) {
+  flash[1].rhw = flash[2].rhw = rhw;
+}
+
+} // namespace
+
+void MenuScreens::RunIntroFrame() {
+  GameState& s = m_dc.s;
+  RenderLayer& layer = m_dc.layer;
+  if (m_dc.input.LeftDown()) {
+    m_dc.input.ReleaseLeft();
+    EndIntro();
+    return;
+  }
+  Surface* title = layer.pictures.TitleTexture.get();
+  if (m_title.Active) {
+    DrawMovingSprite(layer, m_title, m_titleQuad, title, kTitleTrail, kTitleSpacing, true, kTitleScale, 1);
+    if (m_title.Active) return;
+    // Landed this frame.
+    PlaceSpriteAtRest(m_title, m_titleQuad, kTitleScale);
+    Quad& flash = layer.quads.FlashQuad;
+    SetFlashCorners(flash, 0.3f);
+    flash[1].color = flash[2].color = vorla_platform::CreateColorRGBA(1, 1, 1, 0.5f);
+    s.FadeInPending = true;
+    m_dc.sound.Play(Snd_Boom);
+  }
+  // The title stays at rest under the veil while it fades.
+  layer.device.setTexture(title);
+  SetFilter(layer, true);
+  SetBlend(layer, true, 1);
+  DrawQuad(layer, m_titleQuad);
+  SetBlend(layer, false, 0);
+  SetFilter(layer, false);
+  layer.device.setTexture(nullptr);
+  if (s.FadeInPending) FadeOut(s, layer, kIntroFade);
+  if (!s.FadeInPending) EndIntro();
+}
+
+void MenuScreens::EndIntro() {
+  GameState& s = m_dc.s;
+  Quad& fade = m_dc.layer.quads.FadeQuad;
+  // A skipped intro may leave the veil half faded: the set-up screen fades in from the start.
+  for (TLVertex& v : fade) v.color = vorla_platform::CreateColorRGB(0.568f, 0.37f, 0.3372f);
+  m_title.Active = false;
+  s.FadeInPending = true;
+  s.LeaveLoop = true;
+  SetFlashCorners(m_dc.layer.quads.FlashQuad, 0.2f);
+  s.GameMode = ModeSetup;
+}
+
+} // namespace vorla
