@@ -3,6 +3,7 @@
 // a human picks its target. Buying and targeting are the rules'
 // (RunWeaponBar), which ran earlier in the frame.
 #include <algorithm>
+#include <string>
 
 #include "vorla/render/game_screens.h"
 #include "vorla/render/screens_picture_copy.h"
@@ -13,6 +14,21 @@ namespace vorla {
 namespace {
 
 constexpr int kIconSize = 40;
+constexpr int kPanelValueX = 80;
+
+// Width in pixels of a text in the panel face: it is drawn into a scratch
+// picture and the rightmost drawn column is read back.
+int PanelTextWidth(TextPainter& text, const std::string& line) {
+  Surface scratch(256, 32, true);
+  text.DrawPanelText(scratch, 0, 0, line, kTextWhite);
+  const platform::Image& pixels = scratch.pixels();
+  for (int x = pixels.width - 1; x >= 0; --x)
+    for (int y = 0; y < pixels.height; ++y) {
+      const uint8_t* p = pixels.at(x, y);
+      if (p[0] || p[1] || p[2]) return x + 1;
+    }
+  return 0;
+}
 
 } // namespace
 
@@ -47,16 +63,17 @@ void GameScreens::ShowWeaponInfo(int weapon) {
   panel.fillRect(0, 0, panel.width(), panel.height(), 0);
   if (pictures.PlayerList) CopyKeyedPixels(panel.editPixels(), pictures.PlayerList->pixels(), 0, 0);
   TextPainter& text = m_dc.text;
-  text.DrawPanelText(panel, 30, 15, "Name:", kTextGreen);
-  text.DrawPanelText(panel, 35, 35, "Cost:", kTextGreen);
-  text.DrawPanelText(panel, 23, 55, "Range:", kTextGreen);
-  text.DrawPanelText(panel, 12, 75, "Damage:", kTextGreen);
+  // The labels end just before the values' column whatever the face's width.
+  const char* labels[] = {"Name:", "Cost:", "Range:", "Damage:"};
+  for (int k = 0; k < 4; ++k)
+    text.DrawPanelText(panel, kPanelValueX - 4 - PanelTextWidth(text, labels[k]), 15 + 20 * k, labels[k], kTextGreen);
   const WeaponRecord& record = m_dc.s.WeaponTable[size_t(weapon)];
-  text.DrawPanelText(panel, 80, 15, record.Name, kTextWhite);
-  text.DrawPanelText(panel, 80, 35, FormatMoney(record.Cost), kTextWhite);
-  text.DrawPanelText(panel, 80, 55, record.Range, kTextWhite);
+  text.DrawPanelText(panel, kPanelValueX, 15, record.Name, kTextWhite);
+  text.DrawPanelText(panel, kPanelValueX, 35, FormatMoney(record.Cost), kTextWhite);
+  text.DrawPanelText(panel, kPanelValueX, 55, record.Range, kTextWhite);
   const std::array<std::string, 3> lines = DamageLines(record.Description);
-  for (size_t k = 0; k < lines.size(); ++k) text.DrawPanelText(panel, 80, 75 + 20 * int(k), lines[k], kTextWhite);
+  for (size_t k = 0; k < lines.size(); ++k)
+    text.DrawPanelText(panel, kPanelValueX, 75 + 20 * int(k), lines[k], kTextWhite);
 }
 
 void GameScreens::DrawWeaponBar() {

@@ -24,8 +24,11 @@ void PlaySomeTurns(SceneFixture& scene) {
   s.Round = 4;
 }
 
-TEST(GameResults, StatisticsShowADroppedOutPlayersRowInGrey) {
-  SceneFixture scene;
+// At both screen sizes: the table sits in the centred 800 x 600 layout.
+class StatisticsScreen : public ::testing::TestWithParam<int> {};
+
+TEST_P(StatisticsScreen, ADroppedOutPlayersRowIsGrey) {
+  SceneFixture scene(GetParam());
   PlaySomeTurns(scene);
   vorla::GameState& s = scene.state;
   // The board has start cells for more players than took part: the fifth sat out.
@@ -33,7 +36,7 @@ TEST(GameResults, StatisticsShowADroppedOutPlayersRowInGrey) {
   ASSERT_FALSE(s.Players[5].Alive);
   vorla::Form_KeyDown(scene.ctx, SDLK_F3);
   ASSERT_EQ(s.GameMode, vorla::ModeResults);
-  const platform::Image screen = scene.Shot("statistics");
+  const platform::Image screen = scene.Shot(GetParam() == 800 ? "statistics" : "statistics_1024");
   const int x = s.LayoutOffsetX + 58, top = s.LayoutOffsetY + 191;
   const vorla_test::TextInk alive = vorla_test::CountTextInk(screen, x, top + 50 * 1, 100, 24);
   const vorla_test::TextInk out = vorla_test::CountTextInk(screen, x, top + 50 * 5, 100, 24);
@@ -42,8 +45,10 @@ TEST(GameResults, StatisticsShowADroppedOutPlayersRowInGrey) {
   EXPECT_EQ(out.white, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(GameResults, StatisticsScreen, ::testing::Values(800, 1024));
+
 TEST(GameResults, TheWinnerBannerFliesInThenRestsBehindTheTable) {
-  SceneFixture scene;
+  SceneFixture scene(1024);
   PlaySomeTurns(scene);
   vorla::GameState& s = scene.state;
   // What the rules do when one player is left.
