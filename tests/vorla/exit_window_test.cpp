@@ -1,6 +1,7 @@
 // The exit window's picture: the credits with the version written on it.
 #include "vorla/exit_window.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "tests/support/headless_gl.h"
@@ -35,6 +36,15 @@ TEST(ExitWindow, AMissingPictureIsNamed) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("Credits.bmp"), std::string::npos) << e.what();
   }
+}
+
+TEST(ExitWindow, ShowsAndClosesWhenThePlayerClosesIt) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit); // the player has already clicked the close button
+  ShowExitWindow(kData, nullptr);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(ExitWindow, OnlyAPlayerAtARealScreenGetsIt) {
