@@ -63,7 +63,7 @@ void GameScreens::ShowWeaponInfo(int weapon) {
   panel.fillRect(0, 0, panel.width(), panel.height(), 0);
   if (pictures.PlayerList) CopyKeyedPixels(panel.editPixels(), pictures.PlayerList->pixels(), 0, 0);
   TextPainter& text = m_dc.text;
-  // The labels end just before the values' column whatever the face's width.
+  // The labels end 4 pixels before the values' column whatever the face's width.
   const char* labels[] = {"Name:", "Cost:", "Range:", "Damage:"};
   for (int k = 0; k < 4; ++k)
     text.DrawPanelText(panel, kPanelValueX - 4 - PanelTextWidth(text, labels[k]), 15 + 20 * k, labels[k], kTextGreen);
@@ -77,7 +77,7 @@ void GameScreens::ShowWeaponInfo(int weapon) {
 }
 
 void GameScreens::DrawWeaponBar() {
-  GameState& s = m_dc.s;
+  const GameState& s = m_dc.s;
   RenderLayer& layer = m_dc.layer;
   const int x = s.LayoutOffsetX;
   layer.device.setTexture(nullptr);
