@@ -110,6 +110,13 @@ TEST_F(PlayingScene, ABoughtWeaponHangsAtThePointerWhileTargeting) {
   scene.Frames(3);
   const platform::Image screen = scene.Shot("weapon_targeting");
   EXPECT_EQ(ClosestIcon(screen, 470 - 40, 330 - 40, 40), vorla::WeaponBomb);
+
+  // Near the left edge the icon is cut, not squeezed: its right half shows at x 0..19.
+  scene.Pointer(20, 300);
+  scene.Frame();
+  const platform::Image edge = scene.Shot("weapon_targeting_edge");
+  const platform::Image rightHalf = vorla_test::Crop(vorla_test::WeaponIcon(vorla::WeaponBomb, 40), 20, 0, 20, 20);
+  EXPECT_LT(vorla_test::MeanDifference(edge, 0, 260, rightHalf), 4);
 }
 
 TEST_F(PlayingScene, TheCursorCarriesABallOfThePlayersColour) {
