@@ -13,6 +13,7 @@
 #include "platform/common/game_window.h"
 #include "platform/vorla/display.h"
 #include "vorla/autoplay.h"
+#include "vorla/exit_window.h"
 #include "vorla/game_dump.h"
 #include "vorla/game_frame.h"
 #include "vorla/io/input.h"
@@ -60,6 +61,7 @@ private:
   GameContext m_ctx;
   std::unique_ptr<Autoplay> m_autoplay;
   bool m_quit = false;
+  bool m_windowClosed = false; // the player closed the window instead of pressing Exit
 };
 
 void Program::ShowLoading(const char* text) {
@@ -131,7 +133,7 @@ bool Program::FrameLoop() {
   GameState& s = m_state;
   while (!m_quit) {
     const auto& events = m_session.beginFrame();
-    if (ApplyInputEvents(m_ctx, events)) s.LeaveLoop = true;
+    if (ApplyInputEvents(m_ctx, events)) s.LeaveLoop = m_windowClosed = true;
     BeginFrame(m_drawing.layer);
     if (s.GameMode == ModeSetup && s.RestartingDisplay) {
       m_session.endFrame();
@@ -167,7 +169,11 @@ int Program::Run() {
   StopSounds(m_soundMod);
   m_drawing.Release();
   if (m_autoplay) m_autoplay->PrintSummary();
-  return m_session.writeDump(DumpGameState(m_state)) ? 0 : 1;
+  const int exitCode = m_session.writeDump(DumpGameState(m_state)) ? 0 : 1;
+  const bool pressedExit = m_state.LeaveLoop && !m_windowClosed && !m_session.finished();
+  if (pressedExit && !m_autoplay && WantsExitWindow(m_session.options()))
+    ShowExitWindow(m_dataFolder, m_session.window());
+  return exitCode;
 }
 
 } // namespace

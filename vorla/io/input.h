@@ -27,8 +27,9 @@ void Form_KeyUp(GameContext& ctx, int32_t key);
 // Advances the cursor animation (about 22 frames per second).
 void StepCursorFrame(GameContext& ctx);
 
-// The cursor carries a ball while a human may place one and the click lock
-// has run out.
-bool ShowsCarriedBall(const GameContext& ctx);
+// The carried-ball rule (input_state.h) at the frame's time.
+inline bool ShowsCarriedBall(const GameContext& ctx) {
+  return ShowsCarriedBall(ctx.state, ctx.input, ctx.TickCount());
+}
 
 } // namespace vorla

@@ -49,10 +49,4 @@ void StepCursorFrame(GameContext& ctx) {
   in.CursorFrame = in.CursorFrame >= 8 ? 1 : in.CursorFrame + 1;
 }
 
-bool ShowsCarriedBall(const GameContext& ctx) {
-  const GameState& s = ctx.state;
-  return static_cast<int64_t>(ctx.TickCount()) - ctx.input.LastClickTick > 300 &&
-         !s.Players[static_cast<size_t>(s.CurrentPlayer)].IsComputer && (s.TurnFlags & TurnFlag::AwaitInput);
-}
-
 } // namespace vorla

@@ -3,6 +3,8 @@
 // player and elimination banners, the weapon bar with its information panel,
 // the results background with the winner banner, the statistics table, and
 // the drawn mouse cursor of every screen.
+#include <array>
+
 #include "vorla/render/draw_context.h"
 #include "vorla/render/sprites.h"
 
@@ -37,8 +39,40 @@ public:
   void DrawCursor();
 
 private:
+  static constexpr int kMoneyChars = 10;
+  static constexpr int kGlyphCount = 12;
+
+  void SetupMoneyGlyphs();
+  void SetupBarQuads();
+  void SetupStatisticsQuads();
+  // The weapon's 40 x 40 icon of "items.bmp" at (x, y), stretched by scale,
+  // clipped to the screen; the icons are opaque pictures (no colour key).
+  void DrawWeaponIcon(int x, int y, int weapon, float scale);
+  // Redraws the panel picture with the weapon's name, cost, range and damage.
+  void ShowWeaponInfo(int weapon);
+  void DrawWinnerBanner();
+  void DrawStatisticsRow(int player);
+  void DrawStatisticsHeaders();
+
   DrawContext& m_dc;
   MenuScreens& m_menus;
+
+  // Money: one quad per character position; glyph origins by code 1..12
+  // (1-9 the digits, 10 "0", 11 ",", 12 "$").
+  std::array<Quad, kMoneyChars + 1> m_digitQuads{};
+  std::array<float, kGlyphCount + 1> m_glyphU{}, m_glyphV{};
+  std::array<Rect, kGlyphCount + 1> m_glyphRects{};
+
+  Quad m_playerBannerQuad{}, m_eliminationBannerQuad{}, m_winnerQuad{};
+
+  Quad m_barShadowQuad{}, m_infoPanelQuad{};
+  int m_infoWeapon = 0; // the weapon the panel picture shows, 0 none yet
+
+  std::array<Quad, kMaxPlayers + 1> m_statsBalls{}; // 1..7
+  std::array<Quad, 4> m_statsRowBoxes{};
+  std::array<Quad, 3> m_statsColumnBoxes{};
+
+  Quad m_cursorQuad{}, m_carryQuad{};
 };
 
 } // namespace vorla

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "vorla/rules/game_state.h"
+
 namespace vorla {
 
 inline constexpr uint8_t kButtonDown = 128;
@@ -32,5 +34,13 @@ struct InputState {
   void ReleaseRight() { MouseState.Buttons[1] = 0; }
   void PressLeft() { MouseState.Buttons[0] = kButtonDown; }
 };
+
+// The cursor carries a ball while a human may place one and the click lock
+// has run out.
+inline bool ShowsCarriedBall(const GameState& s, const InputState& input, uint32_t now) {
+  return static_cast<int64_t>(now) - input.LastClickTick > 300 &&
+         !s.Players[static_cast<size_t>(s.CurrentPlayer) % s.Players.size()].IsComputer &&
+         (s.TurnFlags & TurnFlag::AwaitInput);
+}
 
 } // namespace vorla
