@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,10 @@ struct Image {
 
 // Reads a BMP file; on failure returns an empty image and says why in `error`.
 Image loadBmp(const std::filesystem::path& path, std::string& error);
+// Decodes an uncompressed Windows bitmap (1, 4, 8, 16, 24 or 32 bits per
+// pixel, bottom-up or top-down) held in memory. Throws std::runtime_error
+// naming `name` and what is wrong.
+Image decodeBmp(std::span<const std::byte> bytes, const std::string& name);
 
 bool writePng(const std::filesystem::path& path, const Image& image, std::string& error);
 Image loadPng(const std::filesystem::path& path, std::string& error);

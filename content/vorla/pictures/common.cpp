@@ -12,12 +12,30 @@ void save(const content::OutputFolder& out, const std::string& name, const conte
   out.write("images/" + name, content::encodeBmp24(canvas.image()));
 }
 
-std::vector<content::Point> hexagon(float cx, float cy, float scale) {
-  // Cells sit 47 apart across and 54 apart down, so the corner radius is
-  // about 31.5 and the half height 27.
-  const float r = 31.5f * scale, h = 27.0f * scale;
-  return {{cx - r, cy}, {cx - r / 2, cy - h}, {cx + r / 2, cy - h},
-          {cx + r, cy}, {cx + r / 2, cy + h}, {cx - r / 2, cy + h}};
+namespace {
+
+struct Neighbour {
+  int dx, dy;    // offset of its centre in pixels
+  bool winsTies; // it comes first in the board's lookup order
+};
+
+const Neighbour kNeighbours[6] = {{0, -54, true},   {0, 54, false},   {47, 27, false},
+                                  {47, -27, false}, {-47, -27, true}, {-47, 27, true}};
+
+} // namespace
+
+CellDepth cellDepth(int x, int y) {
+  constexpr int kCentre = 31;
+  const int dx = x - kCentre, dy = y - kCentre;
+  CellDepth depth{1e9f, 0, 0};
+  for (const Neighbour& n : kNeighbours) {
+    const int twiceMargin = n.dx * n.dx + n.dy * n.dy - 2 * (dx * n.dx + dy * n.dy);
+    const float length = std::hypot(float(n.dx), float(n.dy));
+    // A pixel on the boundary belongs to whichever cell the lookup meets first.
+    const float inside = twiceMargin == 0 ? (n.winsTies ? -0.01f : 0.01f) : twiceMargin / (2 * length);
+    if (inside < depth.inside) depth = {inside, n.dx / length, n.dy / length};
+  }
+  return depth;
 }
 
 } // namespace vorla_pictures

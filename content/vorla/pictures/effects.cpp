@@ -21,13 +21,6 @@ Rgba heat(float t) {
   return {clamp01(t * 2.2f), clamp01(t * 1.6f - 0.35f), clamp01(t * 2.0f - 1.2f), 1};
 }
 
-// Distance from (px, py) to the hexagon outline of a tile centred at
-// (cx, cy), negative inside: the shape the board's cells have.
-float hexEdgeDistance(float px, float py, float cx, float cy, float scale) {
-  const float dx = px - cx, dy = py - cy;
-  return std::max(std::abs(dy), 0.866f * std::abs(dx) + 0.5f * std::abs(dy)) - 27.0f * scale;
-}
-
 // One 64 x 64 explosion frame: a turbulent fireball that swells, cools and
 // breaks into smoke and sparks as `t` runs from 0 to 1.
 void explosionFrame(Canvas& c, int ox, int oy, float t, uint32_t seed) {
@@ -155,7 +148,7 @@ Canvas hoverGlow() {
     const float phase = (k - 1) / 15.0f * 2 * kPi;
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x) {
-        const float d = hexEdgeDistance(x + 0.5f, y + 0.5f, 31.5f, 31.5f, 1.0f);
+        const float d = -cellDepth(x, y).inside;
         const float angle = std::atan2(y + 0.5f - 31.5f, x + 0.5f - 31.5f);
         const float runner = std::pow(0.5f + 0.5f * std::cos(angle - phase), 6.0f);
         const float ring = std::exp(-(d + 2.5f) * (d + 2.5f) / 5.0f);
@@ -172,7 +165,7 @@ Canvas targetHex() {
   Canvas c(64, 64, {0, 0, 0, 0});
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
-      const float d = hexEdgeDistance(x + 0.5f, y + 0.5f, 31.5f, 31.5f, 1.0f);
+      const float d = -cellDepth(x, y).inside;
       const float ring = std::exp(-(d + 3) * (d + 3) / 3.0f);
       const float fill = d < 0 ? 0.18f * std::exp(d / 6) : 0;
       if (ring + fill > 0.02f)

@@ -53,11 +53,23 @@ Canvas banners2() {
   return c;
 }
 
+constexpr int kArmX[4] = {1, -1, 0, 0}, kArmY[4] = {0, 0, 1, -1};
+
 Canvas winner() {
   Canvas c(128, 64, {0, 0, 0, 1});
   c.glow(64, 32, 30, {0.9f, 0.6f, 0.1f, 1}, 0.35f);
   c.text(content::boldFont(), 25, "WINNER", 64, 12, kGoldTop, kGoldBottom);
-  for (int i = 0; i < 7; ++i) c.glow(16.0f + i * 16, 52, 2.5f, {1, 0.9f, 0.5f, 1}, 0.9f);
+  // A row of four-pointed sparkles under the word.
+  for (int i = 0; i < 7; ++i) {
+    const int x = 16 + i * 16, y = 52;
+    const float size = i % 2 ? 0.6f : 1.0f;
+    c.glow(float(x) + 0.5f, float(y) + 0.5f, 1.6f, {1, 0.9f, 0.5f, 1}, 0.9f);
+    for (int k = 1; k <= 5; ++k) {
+      const float fade = size * (1 - k / 6.0f);
+      for (int arm = 0; arm < 4; ++arm)
+        c.add(x + kArmX[arm] * k, y + kArmY[arm] * k, {1, 0.85f, 0.45f, 1}, fade);
+    }
+  }
   return c;
 }
 

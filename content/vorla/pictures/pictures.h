@@ -2,7 +2,6 @@
 // The groups of pictures vorla shows; each painter writes its files into
 // images/ of the data folder.
 #include <string>
-#include <vector>
 
 #include "content/common/canvas.h"
 #include "content/common/output_folder.h"
@@ -17,9 +16,17 @@ extern const content::Rgba kPlayerColours[7];
 // Writes `canvas` as images/<name> (24-bit BMP).
 void save(const content::OutputFolder& out, const std::string& name, const content::Canvas& canvas);
 
-// The flat-topped board hexagon of a 64 x 64 tile, centred at (cx, cy) and
-// `scale` times the size the board's cell spacing gives.
-std::vector<content::Point> hexagon(float cx, float cy, float scale = 1.0f);
+// The board finds the cell under the pointer by the nearest cell centre
+// (the next column's centre lies 47 across and 27 down, the next row's 54
+// down; on a tie the cell earlier in column-then-row order wins). Tiles,
+// the hover glow and the target marker take their hexagon from that rule,
+// so picture and pointer agree to the pixel and neighbouring tiles meet
+// without gap or overlap. The cell's centre is pixel (31, 31) of its tile.
+struct CellDepth {
+  float inside;   // pixels from the cell's edge, negative outside
+  float nx, ny;   // outward normal of the nearest edge
+};
+CellDepth cellDepth(int x, int y);
 
 void paintTitle(const content::OutputFolder& out);
 void paintTiles(const content::OutputFolder& out);

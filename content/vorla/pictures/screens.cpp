@@ -13,13 +13,12 @@ using content::Point;
 using content::Rgba;
 
 
-// The title: gold lettering with a row of player-coloured balls, on the
-// colour key so it floats over whatever lies behind it.
+// The title: gold lettering over a row of the seven player-coloured balls,
+// on the colour key so it floats over whatever lies behind it.
 Canvas title() {
   Canvas canvas(256, 64, {0, 0, 0, 0});
-  for (int i = 0; i < 4; ++i) canvas.ball(18.0f, 10.0f + i * 14.0f, 6.0f, kPlayerColours[i]);
-  for (int i = 0; i < 4; ++i) canvas.ball(238.0f, 10.0f + i * 14.0f, 6.0f, kPlayerColours[3 + i]);
-  canvas.text(content::boldFont(), 44, "VORLA", 128, 4, {1.0f, 0.93f, 0.55f}, {0.85f, 0.45f, 0.05f});
+  canvas.text(content::boldFont(), 46, "VORLA", 128, -6, {1.0f, 0.93f, 0.55f}, {0.85f, 0.45f, 0.05f});
+  for (int i = 0; i < 7; ++i) canvas.ball(128 + (i - 3) * 17.0f, 54.5f, 6.0f, kPlayerColours[i]);
   canvas.liftDarkPixels();
   return canvas;
 }
@@ -95,19 +94,39 @@ Canvas computerHuman() {
   return c;
 }
 
-// Key help: a keycap per key with what it does.
+// Key help: a keycap per key with what it does, and a small note under
+// the keys that only work at certain times.
 Canvas keystroke() {
+  struct Key {
+    const char* cap;
+    const char* does;
+    const char* note;
+  };
+  const Key keys[7] = {{"F1", "Help", "while held"},
+                       {"F2", "Screen size", "on the set-up screen"},
+                       {"F3", "Statistics", ""},
+                       {"F4", "Music on / off", ""},
+                       {"F9", "Back to set-up", ""},
+                       {"+", "Volume up", ""},
+                       {"-", "Volume down", ""}};
   Canvas c(200, 200, {0, 0, 0, 0});
   plate(c, 0, 0, 200, 200, 12, {0.22f, 0.26f, 0.38f, 1}, {0.08f, 0.09f, 0.16f, 1});
   c.roundedRect(5, 5, 195, 195, 9, kPanelTop, kPanelBottom);
-  c.text(content::boldFont(), 14, "KEYS", 100, 7, {1, 0.95f, 0.6f, 1}, {0.95f, 0.6f, 0.1f, 1});
-  const char* keys[7][2] = {{"F1", "Help"},     {"F2", "Screen size"}, {"F3", "Statistics"}, {"F4", "Music on/off"},
-                            {"F9", "New game"}, {"+", "Volume up"},    {"-", "Volume down"}};
+  c.text(content::boldFont(), 13, "KEYS", 100, 6, {1, 0.95f, 0.6f, 1}, {0.95f, 0.6f, 0.1f, 1});
+  const Rgba white{1, 1, 1, 1}, pale{0.75f, 0.85f, 1, 1}, note{0.55f, 0.65f, 0.85f, 1};
   for (int i = 0; i < 7; ++i) {
-    const float y = 28 + i * 24.0f;
+    const float y = 24 + i * 24.5f;
     plate(c, 12, y, 46, y + 21, 5, {0.45f, 0.55f, 0.75f, 1}, {0.12f, 0.16f, 0.3f, 1});
-    c.text(content::boldFont(), 12, keys[i][0], 29, y + 3, {1, 0.95f, 0.6f, 1}, {1, 0.8f, 0.3f, 1});
-    c.textLeft(content::boldFont(), 12, keys[i][1], 56, y + 3, {1, 1, 1, 1}, {0.75f, 0.85f, 1, 1});
+    // One-character caps get a bigger glyph so "+" and "-" read as clearly as "F1".
+    const bool single = keys[i].cap[1] == '\0';
+    c.text(content::boldFont(), single ? 16 : 12, keys[i].cap, 29, y + (single ? 0.5f : 3), {1, 0.95f, 0.6f, 1},
+           {1, 0.8f, 0.3f, 1});
+    if (*keys[i].note) {
+      c.textLeft(content::boldFont(), 11, keys[i].does, 54, y - 2, white, pale);
+      c.textLeft(content::boldFont(), 9, keys[i].note, 54, y + 11, note, note);
+    } else {
+      c.textLeft(content::boldFont(), 12, keys[i].does, 54, y + 3, white, pale);
+    }
   }
   c.liftDarkPixels();
   return c;
@@ -225,17 +244,29 @@ Canvas specials() {
   for (int f = 0; f < 12; ++f) {
     const float t = f / 12.0f;
     const float ox = (f % 6) * 40.0f, row = (f / 6) * 40.0f;
-    // Extra turn: a circular arrow turning round.
+    // Extra turn: a circular arrow turning round, a solid band with a
+    // lighter ridge along its middle.
     {
-      const float cx = ox + 20, cy = row + 20, turn = t * 2 * kPi;
-      for (int k = 0; k < 26; ++k) {
-        const float a = turn + k * 0.2f;
-        c.ball(cx + 11 * std::cos(a), cy + 11 * std::sin(a), 2.6f, {0.3f, 1, 0.45f, 1});
-      }
-      const float a = turn + 26 * 0.2f, ca = std::cos(a), sa = std::sin(a);
-      c.fillPolygon(
-          {{cx + 11 * ca - 6 * sa, cy + 11 * sa + 6 * ca}, {cx + 5 * ca, cy + 5 * sa}, {cx + 17 * ca, cy + 17 * sa}},
-          {0.6f, 1, 0.6f, 1});
+      const float cx = ox + 20, cy = row + 20, turn = t * 2 * kPi, sweep = 5.0f;
+      const auto arc = [&](float inner, float outer) {
+        std::vector<Point> band;
+        for (int k = 0; k <= 32; ++k) {
+          const float a = turn + sweep * k / 32;
+          band.push_back({cx + outer * std::cos(a), cy + outer * std::sin(a)});
+        }
+        for (int k = 32; k >= 0; --k) {
+          const float a = turn + sweep * k / 32;
+          band.push_back({cx + inner * std::cos(a), cy + inner * std::sin(a)});
+        }
+        return band;
+      };
+      c.fillPolygon(arc(8.0f, 14.0f), {0.05f, 0.45f, 0.15f, 1});
+      c.fillPolygon(arc(9.5f, 12.5f), {0.3f, 0.95f, 0.45f, 1});
+      const float a = turn + sweep, ca = std::cos(a), sa = std::sin(a);
+      c.fillPolygon({{cx + 11 * ca - 8 * sa, cy + 11 * sa + 8 * ca},
+                     {cx + 3.5f * ca, cy + 3.5f * sa},
+                     {cx + 18.5f * ca, cy + 18.5f * sa}},
+                    {0.55f, 1, 0.6f, 1});
     }
     // Money: a coin turning about its upright axis.
     {

@@ -12,8 +12,31 @@ using content::Canvas;
 using content::Point;
 using content::Rgba;
 
-constexpr float kCentre = 31.5f; // pixel-centre coordinate of tile pixel 31
-constexpr float kHalfHeight = 27.0f;
+// Bevelled hexagon tile: a rim lit from the upper left around a face that
+// runs from `faceTop` to `faceBottom`, with a faint brushed grain.
+void hexTile(Canvas& c, Rgba faceTop, Rgba faceBottom, uint32_t seed) {
+  const float lx = -0.55f, ly = -0.83f; // towards the light, upper left
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const CellDepth depth = cellDepth(x, y);
+      if (depth.inside <= 0) continue;
+      const float lit = depth.nx * lx + depth.ny * ly; // 1 facing the light
+      const float grain = content::fractalNoise(x * 0.6f, y * 0.08f, seed, 3) - 0.5f;
+      Rgba face = content::mix(faceTop, faceBottom, y / 63.0f);
+      face = content::mix(face, {1, 1, 1, 1}, std::max(0.0f, grain) * 0.08f);
+      face = content::mix(face, {0, 0, 0, 1}, std::max(0.0f, -grain) * 0.15f);
+      Rgba colour = face;
+      if (depth.inside < 1.0f) {
+        colour = {0.03f, 0.03f, 0.05f, 1}; // the seam between neighbouring cells
+      } else if (depth.inside < 4.5f) {
+        const float bevel = 0.5f + 0.5f * lit;
+        colour = content::mix(content::mix(face, {0, 0, 0, 1}, 0.55f), content::mix(face, {1, 1, 1, 1}, 0.55f), bevel);
+      } else if (depth.inside < 5.5f) {
+        colour = content::mix(face, {0, 0, 0, 1}, 0.35f); // groove between bevel and face
+      }
+      c.blend(x, y, colour, 1.0f);
+    }
+}
 
 // Coverage of a shape given by `inside`, sampled 4 x 4 per pixel.
 void stamp(Canvas& c, float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
@@ -27,39 +50,15 @@ void stamp(Canvas& c, float x0, float y0, float x1, float y1, const std::functio
     }
 }
 
-// Bevelled hexagon tile: a rim lit from the upper left around a face that
-// runs from `faceTop` to `faceBottom`, with a faint brushed grain.
-void hexTile(Canvas& c, int ox, int oy, Rgba faceTop, Rgba faceBottom, uint32_t seed) {
-  const float lx = -0.55f, ly = -0.83f;
+// Copies a painted 64 x 64 tile into the sheet, only inside the cell's area:
+// shadows and spikes that spill past the edge are cut back to the colour
+// key, so a tile never paints over its neighbours.
+void placeInCell(Canvas& sheet, const Canvas& tile, Point origin) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
-      const float dx = x + 0.5f - kCentre, dy = y + 0.5f - kCentre;
-      const float slant = 0.866f * std::abs(dx) + 0.5f * std::abs(dy);
-      const float norm = std::max(std::abs(dy), slant);
-      const float coverage = std::clamp(kHalfHeight - norm + 0.5f, 0.0f, 1.0f);
-      if (coverage <= 0) continue;
-      // Outward normal of the nearest edge.
-      float nx = 0, ny = dy < 0 ? -1.0f : 1.0f;
-      if (slant > std::abs(dy)) {
-        nx = dx < 0 ? -0.866f : 0.866f;
-        ny = dy < 0 ? -0.5f : 0.5f;
-      }
-      const float lit = -(nx * lx + ny * ly); // 1 facing the light
-      const float grain = content::fractalNoise(x * 0.6f, y * 0.08f, seed, 3) - 0.5f;
-      Rgba face = content::mix(faceTop, faceBottom, y / 63.0f);
-      face = content::mix(face, {1, 1, 1, 1}, std::max(0.0f, grain) * 0.08f);
-      face = content::mix(face, {0, 0, 0, 1}, std::max(0.0f, -grain) * 0.15f);
-      const float edge = kHalfHeight - norm; // pixels inside the outline
-      Rgba colour = face;
-      if (edge < 1.2f) {
-        colour = {0.03f, 0.03f, 0.05f, 1};
-      } else if (edge < 5.0f) {
-        const float bevel = 0.5f + 0.5f * lit;
-        colour = content::mix(content::mix(face, {0, 0, 0, 1}, 0.55f), content::mix(face, {1, 1, 1, 1}, 0.55f), bevel);
-      } else if (edge < 6.0f) {
-        colour = content::mix(face, {0, 0, 0, 1}, 0.35f); // groove between bevel and face
-      }
-      c.blend(ox + x, oy + y, colour, coverage);
+      const uint8_t* p = tile.image().at(x, y);
+      if (cellDepth(x, y).inside > 0 && p[3] > 0)
+        sheet.blend(int(origin.x) + x, int(origin.y) + y, {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1}, 1.0f);
     }
 }
 
@@ -142,12 +141,12 @@ void playerMark(Canvas& c, int player, float cx, float cy, float r) {
   }
 }
 
-void playerBalls(Canvas& c, int ox, int oy, int player, int count) {
+void playerBalls(Canvas& c, int player, int count) {
   const Layout layout = ballLayout(count);
-  for (const Point& p : layout.at) c.shadow(ox + p.x + 2.5f, oy + p.y + 3.0f, layout.radius * 1.3f, 0.6f);
+  for (const Point& p : layout.at) c.shadow(p.x + 2.5f, p.y + 3.0f, layout.radius * 1.3f, 0.6f);
   for (const Point& p : layout.at) {
-    c.ball(ox + p.x, oy + p.y, layout.radius, kPlayerColours[player]);
-    playerMark(c, player, ox + p.x, oy + p.y, layout.radius);
+    c.ball(p.x, p.y, layout.radius, kPlayerColours[player]);
+    playerMark(c, player, p.x, p.y, layout.radius);
   }
 }
 
@@ -160,9 +159,9 @@ void mine(Canvas& c, float cx, float cy) {
     c.fillPolygon({{cx + ca * (r + 3.2f), cy + sa * (r + 3.2f)},
                    {cx + ca * r - sa * 1.6f, cy + sa * r + ca * 1.6f},
                    {cx + ca * r + sa * 1.6f, cy + sa * r - ca * 1.6f}},
-                  {0.55f, 0.57f, 0.6f, 1});
+                  {0.72f, 0.74f, 0.78f, 1});
   }
-  c.ball(cx, cy, r, {0.32f, 0.34f, 0.38f, 1});
+  c.ball(cx, cy, r, {0.5f, 0.52f, 0.58f, 1});
   c.glow(cx + 0.5f, cy + 1.0f, 1.6f, {1, 0.1f, 0.05f, 1}, 1.5f);
 }
 
@@ -177,19 +176,24 @@ Point tileOrigin(int index) {
 Canvas tileSheet() {
   Canvas sheet(448, 448, {0, 0, 0, 0});
   const Rgba steelTop{0.36f, 0.40f, 0.50f, 1}, steelBottom{0.16f, 0.18f, 0.25f, 1};
-  hexTile(sheet, 0, 384, steelTop, steelBottom, 7);
+  {
+    Canvas tile(64, 64, {0, 0, 0, 0});
+    hexTile(tile, steelTop, steelBottom, 7);
+    placeInCell(sheet, tile, tileOrigin(0));
+  }
   for (int player = 0; player < 7; ++player)
     for (int balls = 1; balls <= 6; ++balls) {
-      const Point o = tileOrigin((player + 1) * 6 + balls);
+      Canvas tile(64, 64, {0, 0, 0, 0});
       const Rgba tint = kPlayerColours[player];
-      hexTile(sheet, int(o.x), int(o.y), content::mix(steelTop, tint, 0.22f), content::mix(steelBottom, tint, 0.18f),
-              11 + balls);
-      playerBalls(sheet, int(o.x), int(o.y), player, balls);
+      hexTile(tile, content::mix(steelTop, tint, 0.22f), content::mix(steelBottom, tint, 0.18f), 11 + balls);
+      playerBalls(tile, player, balls);
+      placeInCell(sheet, tile, tileOrigin((player + 1) * 6 + balls));
     }
   for (int mines = 1; mines <= 6; ++mines) {
-    const Point o = tileOrigin(48 + mines);
-    hexTile(sheet, int(o.x), int(o.y), {0.42f, 0.20f, 0.16f, 1}, {0.16f, 0.07f, 0.06f, 1}, 31 + mines);
-    for (int k = 0; k < mines; ++k) mine(sheet, o.x + kMineSpots[k].x, o.y + kMineSpots[k].y);
+    Canvas tile(64, 64, {0, 0, 0, 0});
+    hexTile(tile, {0.42f, 0.20f, 0.16f, 1}, {0.16f, 0.07f, 0.06f, 1}, 31 + mines);
+    for (int k = 0; k < mines; ++k) mine(tile, kMineSpots[k].x, kMineSpots[k].y);
+    placeInCell(sheet, tile, tileOrigin(48 + mines));
   }
   sheet.liftDarkPixels();
   return sheet;

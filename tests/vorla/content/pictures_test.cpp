@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/common/image.h"
 #include "tests/support/headless_gl.h"
@@ -132,6 +135,61 @@ TEST(VorlaPictures, KeyedPicturesLeaveTheirCornersSeeThrough) {
     EXPECT_GT(keyPixels(image), 0);
     const uint8_t* corner = image.at(0, 0);
     EXPECT_EQ(corner[0] + corner[1] + corner[2], 0);
+  }
+}
+
+std::string readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Top-left corner of a tile in the sheet, as the game cuts it: rows 1-6 hold
+// tiles 7-48, row 7 the empty tile and then the mines 49-54.
+int tileLeft(int index) { return index == 0 ? 0 : index >= 49 ? (index - 48) * 64 : (index - 7) % 7 * 64; }
+int tileTop(int index) { return index == 0 || index >= 49 ? 384 : (index - 7) / 7 * 64; }
+
+// What the pointer picks and what the player sees must agree: every tile's
+// painted pixels are exactly the pixels the board's lookup gives to the cell
+// the tile stands on.
+TEST(VorlaPictures, EveryTileCoversExactlyItsCellsPointerArea) {
+  constexpr int kBoardWidth = 723, kBoardHeight = 1199;
+  const std::string hitMap = readBytes(std::filesystem::path(GAMES_DATA_DIR) / "vorla/data/Data1.vrl");
+  ASSERT_EQ(hitMap.size(), size_t(kBoardWidth) * kBoardHeight);
+  const platform::Image sheet = load("vorlatextures.bmp");
+  ASSERT_EQ(sheet.width, 448);
+  std::vector<int> tiles = {0};
+  for (int index = 7; index <= 54; ++index) tiles.push_back(index);
+  for (const int column : {5, 8}) {
+    const int row = 6, cell = (column - 1) * 15 + row;
+    const int left = 47 * (column - 1), top = 54 * (row - 1) + 27 * (column - 1);
+    for (const int tile : tiles) {
+      SCOPED_TRACE("cell " + std::to_string(cell) + ", tile " + std::to_string(tile));
+      int mismatches = 0;
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+          const uint8_t* p = sheet.at(tileLeft(tile) + x, tileTop(tile) + y);
+          const bool painted = p[0] || p[1] || p[2];
+          const bool hit = static_cast<uint8_t>(hitMap[size_t(top + y) * kBoardWidth + left + x]) == cell;
+          mismatches += painted != hit;
+        }
+      EXPECT_EQ(mismatches, 0);
+    }
+  }
+}
+
+// Pictures the game tints with a player's colour through vertex colours
+// must be grey, or one player's glow or ball would come out in the wrong hue.
+TEST(VorlaPictures, TintedPicturesAreGrey) {
+  for (const char* file : {"Gamecursor_texture.bmp", "Ball_Texture.bmp"}) {
+    SCOPED_TRACE(file);
+    const platform::Image image = load(file);
+    int coloured = 0;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const uint8_t* p = image.at(x, y);
+        coloured += p[0] != p[1] || p[1] != p[2];
+      }
+    EXPECT_EQ(coloured, 0);
   }
 }
 
