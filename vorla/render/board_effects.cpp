@@ -127,12 +127,14 @@ void BoardPainter::DrawWeaponEffects() {
   case WeaponLightning:
     layer.device.setTexture(layer.pictures.LightFire.get());
     SetBlend(layer, true, 1);
-    if (slot(1).Active) DrawFrozen(layer, m_anims.Lightning, slot(1).Frame, ScreenX(slot(1).Cell, 0), ScreenY(slot(1).Cell, 0));
+    if (slot(1).Active)
+      DrawFrozen(layer, m_anims.Lightning, slot(1).Frame, ScreenX(slot(1).Cell, 0), ScreenY(slot(1).Cell, 0));
     break;
   case WeaponWater:
     layer.device.setTexture(layer.pictures.Water.get());
     SetBlend(layer, true, 1);
-    if (slot(1).Active) DrawFrozen(layer, m_anims.Water, slot(1).Frame, ScreenX(slot(1).Cell, 0), ScreenY(slot(1).Cell, 0));
+    if (slot(1).Active)
+      DrawFrozen(layer, m_anims.Water, slot(1).Frame, ScreenX(slot(1).Cell, 0), ScreenY(slot(1).Cell, 0));
     break;
   default: // X-Mines: the mines appear through the cell's tile
     break;

@@ -149,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const GameState& s) { return SlotAtFrame(s, 2, 3); }},
         WeaponCase{vorla::WeaponBomb, "bomb", [](const GameState& s) { return SlotAtFrame(s, 1, 6); }},
         WeaponCase{vorla::WeaponMissile, "missile",
-                   [](const GameState& s) { return SlotAtFrame(s, s.MissileFirst, 5) && SlotAtFrame(s, s.MissileFirst + 1, 1); }},
+                   [](const GameState& s) {
+                     return SlotAtFrame(s, s.MissileFirst, 5) && SlotAtFrame(s, s.MissileFirst + 1, 1);
+                   }},
         WeaponCase{vorla::WeaponLightning, "lightning", [](const GameState& s) { return SlotAtFrame(s, 1, 4); }},
         WeaponCase{vorla::WeaponWater, "water", [](const GameState& s) { return SlotAtFrame(s, 1, 4); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -172,7 +174,9 @@ TEST_P(ItemEffects, ShowOnTheItemCell) {
   vorla::StartItemEvent(scene.ctx, cell);
   scene.Frames(t.frames);
   // Items 1 and 2 are caught on their first frame (the coin shows its face).
-  if (t.item != 3) ASSERT_TRUE(FramesUntil(scene, [&] { return scene.state.ItemAnim.Frame == 1; }));
+  if (t.item != 3) {
+    ASSERT_TRUE(FramesUntil(scene, [&] { return scene.state.ItemAnim.Frame == 1; }));
+  }
   EXPECT_TRUE(scene.state.TurnFlags & TurnFlag::ItemEvent);
   scene.Shot(std::string("item_") + t.name);
 }
