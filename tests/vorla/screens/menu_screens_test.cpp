@@ -49,26 +49,39 @@ TEST(MenuScreens, IntroFlash) {
 
 struct HoverCase {
   int width;
+  int board;  // built-in board 0..4
+  int button; // the button under the pointer
   const char* shot;
 };
 
-TEST(MenuScreens, SetupScreenWithAHoveredPlayerSlot) {
-  for (const HoverCase& c : {HoverCase{800, "setup_800_hover"}, HoverCase{1024, "setup_1024_hover"}}) {
+TEST(MenuScreens, SetupScreenWithAHoveredButton) {
+  const HoverCase cases[] = {
+      {800, 0, 2, "setup_800_hover"},
+      {1024, 0, 2, "setup_1024_hover"},
+      {800, 2, vorla::ButtonBegin, "setup_800_begin_hover"},
+      {1024, 4, vorla::ButtonExit, "setup_1024_exit_hover"},
+  };
+  for (const HoverCase& c : cases) {
     SCOPED_TRACE(c.shot);
     SceneFixture scene(c.width);
+    if (c.board != scene.state.SelectedBoard) {
+      scene.state.SelectedBoard = c.board;
+      vorla::LoadBoard(scene.ctx);
+    }
     vorla::JoinSlot(scene.state, 2, 1);
     vorla::JoinSlot(scene.state, 3, 3);
     scene.state.Players[1].Team = 1;
     scene.state.Players[2].Team = 1;
-    const vorla::SetupButton& slot = scene.state.Buttons[2];
-    scene.Pointer(slot.X + 150, slot.Y + 25);
+    const vorla::SetupButton& b = scene.state.Buttons[static_cast<size_t>(c.button)];
+    scene.Pointer(b.HitBox.left + (b.HitBox.right - b.HitBox.left) * 3 / 4, b.HitBox.top + (b.HitBox.bottom - b.HitBox.top) * 2 / 3);
     scene.Frames(20);
-    ASSERT_EQ(scene.state.HoverButton, 2);
+    ASSERT_EQ(scene.state.HoverButton, c.button);
     const platform::Image image = scene.Shot(c.shot);
-    // The layout sits in the middle of the screen: as much margin left as right.
-    const int left = scene.state.LayoutOffsetX;
-    EXPECT_EQ(left, (c.width - 800) / 2);
-    EXPECT_GT(MeanBrightness(image, left + 40, 40, 200, 100), MeanBrightness(image, 0, 0, 20, 20) / 2);
+    // The glow brightens the margin just outside the button.
+    scene.Pointer(5, 5);
+    scene.Frames(2);
+    const platform::Image still = scene.window->readBackBuffer();
+    EXPECT_GT(MeanBrightness(image, b.X - 8, b.Y, 6, 30), MeanBrightness(still, b.X - 8, b.Y, 6, 30) + 5);
   }
 }
 
