@@ -1,6 +1,8 @@
 // The intro: the title glides in from the left with a spinning trail, lands
 // with a bang where the set-up screen's faint title lies, and the screen
 // flashes from two corners while a tinted veil fades away. A click skips it.
+#include <cmath>
+
 #include "vorla/render/menu_screens.h"
 
 namespace vorla {
@@ -46,7 +48,14 @@ void MenuScreens::RunIntroFrame() {
   SetBlend(layer, false, 0);
   SetFilter(layer, false);
   layer.device.setTexture(nullptr);
-  if (s.FadeInPending) FadeOut(s, layer, kIntroFade);
+  if (s.FadeInPending) {
+    // The flash dies away with the veil (a little behind it) instead of
+    // vanishing at full strength when the veil has gone.
+    const float glow = std::sqrt(vorla_platform::ColorGetAlpha(layer.quads.FadeQuad[0].color));
+    Quad& flash = layer.quads.FlashQuad;
+    flash[1].color = flash[2].color = vorla_platform::CreateColorRGBA(glow, glow, glow, 0.5f);
+    FadeOut(s, layer, kIntroFade);
+  }
   if (!s.FadeInPending) EndIntro();
 }
 

@@ -40,11 +40,11 @@ TEST(MenuScreens, IntroFlash) {
   SceneFixture scene;
   StartIntro(scene);
   for (int i = 0; i < 1000 && scene.drawing.menus.TitleSprite().Active; ++i) scene.Frame();
-  scene.Frames(25);
+  scene.Frames(12);
   const platform::Image image = scene.Shot("intro_flash");
-  // White from the top-right and bottom-left corners.
-  EXPECT_GT(Brightness(image, 790, 10), Brightness(image, 10, 10));
-  EXPECT_GT(Brightness(image, 10, 590), Brightness(image, 790, 590));
+  // A white streak between the top-right and bottom-left corners.
+  EXPECT_GT(Brightness(image, 700, 75), Brightness(image, 100, 75) + 60);
+  EXPECT_GT(Brightness(image, 100, 525), Brightness(image, 700, 525) + 60);
 }
 
 struct HoverCase {
