@@ -34,9 +34,7 @@ void MenuScreens::RunIntroFrame() {
     if (m_title.Active) return;
     // Landed this frame.
     PlaceSpriteAtRest(m_title, m_titleQuad, kTitleScale);
-    Quad& flash = layer.quads.FlashQuad;
-    SetFlashCorners(flash, 0.3f);
-    flash[1].color = flash[2].color = vorla_platform::CreateColorRGBA(1, 1, 1, 0.5f);
+    SetFlashCorners(layer.quads.FlashQuad, 0.3f);
     s.FadeInPending = true;
     m_dc.sound.Play(Snd_Boom);
   }
@@ -49,8 +47,8 @@ void MenuScreens::RunIntroFrame() {
   SetFilter(layer, false);
   layer.device.setTexture(nullptr);
   if (s.FadeInPending) {
-    // The flash dies away with the veil (a little behind it) instead of
-    // vanishing at full strength when the veil has gone.
+    // The corners flash white (alpha 0.5) and die away with the veil, a
+    // little behind it, instead of vanishing at full strength when it has gone.
     const float glow = std::sqrt(vorla_platform::ColorGetAlpha(layer.quads.FadeQuad[0].color));
     Quad& flash = layer.quads.FlashQuad;
     flash[1].color = flash[2].color = vorla_platform::CreateColorRGBA(glow, glow, glow, 0.5f);

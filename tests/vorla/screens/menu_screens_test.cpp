@@ -96,6 +96,15 @@ TEST(MenuScreens, SetupHelp) {
   EXPECT_NE(MeanBrightness(with, 300, 360, 190, 190), MeanBrightness(without, 300, 360, 190, 190));
 }
 
+// Draws a frame as the program does without moving the clock on, so two
+// renders see the same backdrop.
+platform::Image RenderNow(SceneFixture& scene) {
+  scene.window->beginFrame();
+  vorla::BeginFrame(scene.drawing.layer);
+  vorla::RunPhaseFrame(scene.ctx, scene.drawing);
+  return scene.window->readBackBuffer();
+}
+
 TEST(MenuScreens, PlayHelp) {
   SceneFixture scene;
   scene.Pointer(700, 580);
@@ -103,9 +112,19 @@ TEST(MenuScreens, PlayHelp) {
   ASSERT_EQ(scene.state.GameMode, vorla::ModePlaying);
   scene.state.HelpKeyDown = true;
   scene.Frames(2);
-  const platform::Image image = scene.Shot("play_help");
-  // The darkened margin of the shade shows left of the picture.
-  EXPECT_LT(MeanBrightness(image, 26, 96, 8, 200), 60);
+  scene.Shot("play_help");
+  const platform::Image with = RenderNow(scene);
+  scene.state.HelpKeyDown = false;
+  const platform::Image without = RenderNow(scene);
+  // The margin of the shade left of the picture keeps a quarter of its light.
+  int light = 0;
+  for (int y = 100; y < 300; y += 20) {
+    SCOPED_TRACE(y);
+    light += Brightness(without, 28, y);
+    for (int channel = 0; channel < 3; ++channel)
+      EXPECT_NEAR(with.at(28, y)[channel], without.at(28, y)[channel] / 4, 2);
+  }
+  EXPECT_GT(light, 10 * 40) << "something to darken";
 }
 
 TEST(MenuScreens, SetupFadesIn) {
