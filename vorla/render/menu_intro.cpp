@@ -1,6 +1,8 @@
 // The intro: the title glides in from the left with a spinning trail, lands
 // with a bang where the set-up screen's faint title lies, and the screen
 // flashes from two corners while a tinted veil fades away. A click skips it.
+#include <cmath>
+
 #include "vorla/render/menu_screens.h"
 
 namespace vorla {
@@ -32,9 +34,7 @@ void MenuScreens::RunIntroFrame() {
     if (m_title.Active) return;
     // Landed this frame.
     PlaceSpriteAtRest(m_title, m_titleQuad, kTitleScale);
-    Quad& flash = layer.quads.FlashQuad;
-    SetFlashCorners(flash, 0.3f);
-    flash[1].color = flash[2].color = vorla_platform::CreateColorRGBA(1, 1, 1, 0.5f);
+    SetFlashCorners(layer.quads.FlashQuad, 0.3f);
     s.FadeInPending = true;
     m_dc.sound.Play(Snd_Boom);
   }
@@ -46,7 +46,14 @@ void MenuScreens::RunIntroFrame() {
   SetBlend(layer, false, 0);
   SetFilter(layer, false);
   layer.device.setTexture(nullptr);
-  if (s.FadeInPending) FadeOut(s, layer, kIntroFade);
+  if (s.FadeInPending) {
+    // The corners flash white (alpha 0.5) and die away with the veil, a
+    // little behind it, instead of vanishing at full strength when it has gone.
+    const float glow = std::sqrt(vorla_platform::ColorGetAlpha(layer.quads.FadeQuad[0].color));
+    Quad& flash = layer.quads.FlashQuad;
+    flash[1].color = flash[2].color = vorla_platform::CreateColorRGBA(glow, glow, glow, 0.5f);
+    FadeOut(s, layer, kIntroFade);
+  }
   if (!s.FadeInPending) EndIntro();
 }
 

@@ -165,15 +165,43 @@ TEST_F(MenuIntroTest, TitleLandsWithTheBangThenTheFlashFadesIntoTheSetupScreen) 
 }
 
 TEST_F(MenuIntroTest, ALeftClickSkipsToTheSetupScreen) {
+  FramesWhile([](const vorla_test::SceneFixture& f) { return f.drawing.menus.TitleSprite().Active; }, 1000);
   scene.Frames(20);
-  scene.Pointer(700, 500, true);
+  ASSERT_FALSE(scene.state.LeaveLoop);
+  // Clicked over a player slot while the flash fades: the click only ends the intro.
+  const vorla::SetupButton& slot = scene.state.Buttons[ButtonFirstSlot];
+  scene.Pointer(slot.X + 100, slot.Y + 20, true);
   scene.Frames(2);
   EXPECT_TRUE(scene.state.LeaveLoop);
   EXPECT_EQ(scene.state.GameMode, vorla::ModeSetup);
   EXPECT_TRUE(scene.state.FadeInPending);
-  EXPECT_FALSE(scene.input.LeftDown()) << "the click is used up";
-  EXPECT_EQ(scene.sound.count(vorla::Snd_Boom), 0);
   EXPECT_EQ(scene.drawing.layer.quads.FadeQuad[0].color >> 24, 255u) << "the fade starts from the full veil";
+  scene.Pointer(slot.X + 100, slot.Y + 20, false);
+  scene.Frames(3);
+  EXPECT_EQ(scene.sound.count(vorla::Snd_MenuPress), 0);
+}
+
+bool Drawn(const platform::Image& image, int x, int y) {
+  const uint8_t* p = image.at(x, y);
+  return p[0] + p[1] + p[2] > 0;
+}
+
+TEST_F(MenuScreensTest, BoardPreviewShiftsEachColumnHalfACellDown) {
+  vorla::GameState& s = scene.state;
+  for (int i = 1; i <= vorla::kCellCount; ++i) s.Cells[i].Exists = false;
+  struct Case {
+    int column, row;
+  } cells[] = {{1, 1}, {3, 2}, {15, 15}};
+  for (const Case& c : cells) s.Cells[vorla::CellIndex(c.column, c.row)].Exists = true;
+  scene.drawing.menus.BuildMiniMap();
+  const platform::Image& preview = scene.drawing.layer.pictures.MiniMap->pixels();
+  for (const Case& c : cells) {
+    SCOPED_TRACE(std::to_string(c.column) + "," + std::to_string(c.row));
+    const int left = (c.column - 1) * 9, top = (c.column + 2 * c.row - 3) * 5;
+    EXPECT_TRUE(Drawn(preview, left + 6, top + 6));
+  }
+  EXPECT_FALSE(Drawn(preview, 6, 26)) << "column 1, row 3 does not exist";
+  EXPECT_FALSE(Drawn(preview, 9 + 6, 5 + 6)) << "column 2, row 1 does not exist";
 }
 
 } // namespace

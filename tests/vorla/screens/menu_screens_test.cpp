@@ -40,35 +40,48 @@ TEST(MenuScreens, IntroFlash) {
   SceneFixture scene;
   StartIntro(scene);
   for (int i = 0; i < 1000 && scene.drawing.menus.TitleSprite().Active; ++i) scene.Frame();
-  scene.Frames(25);
+  scene.Frames(12);
   const platform::Image image = scene.Shot("intro_flash");
-  // White from the top-right and bottom-left corners.
-  EXPECT_GT(Brightness(image, 790, 10), Brightness(image, 10, 10));
-  EXPECT_GT(Brightness(image, 10, 590), Brightness(image, 790, 590));
+  // A white streak between the top-right and bottom-left corners.
+  EXPECT_GT(Brightness(image, 700, 75), Brightness(image, 100, 75) + 60);
+  EXPECT_GT(Brightness(image, 100, 525), Brightness(image, 700, 525) + 60);
 }
 
 struct HoverCase {
   int width;
+  int board;  // built-in board 0..4
+  int button; // the button under the pointer
   const char* shot;
 };
 
-TEST(MenuScreens, SetupScreenWithAHoveredPlayerSlot) {
-  for (const HoverCase& c : {HoverCase{800, "setup_800_hover"}, HoverCase{1024, "setup_1024_hover"}}) {
+TEST(MenuScreens, SetupScreenWithAHoveredButton) {
+  const HoverCase cases[] = {
+      {800, 0, 2, "setup_800_hover"},
+      {1024, 0, 2, "setup_1024_hover"},
+      {800, 2, vorla::ButtonBegin, "setup_800_begin_hover"},
+      {1024, 4, vorla::ButtonExit, "setup_1024_exit_hover"},
+  };
+  for (const HoverCase& c : cases) {
     SCOPED_TRACE(c.shot);
     SceneFixture scene(c.width);
+    if (c.board != scene.state.SelectedBoard) {
+      scene.state.SelectedBoard = c.board;
+      vorla::LoadBoard(scene.ctx);
+    }
     vorla::JoinSlot(scene.state, 2, 1);
     vorla::JoinSlot(scene.state, 3, 3);
     scene.state.Players[1].Team = 1;
     scene.state.Players[2].Team = 1;
-    const vorla::SetupButton& slot = scene.state.Buttons[2];
-    scene.Pointer(slot.X + 150, slot.Y + 25);
+    const vorla::SetupButton& b = scene.state.Buttons[static_cast<size_t>(c.button)];
+    scene.Pointer(b.HitBox.left + (b.HitBox.right - b.HitBox.left) * 3 / 4, b.HitBox.top + (b.HitBox.bottom - b.HitBox.top) * 2 / 3);
     scene.Frames(20);
-    ASSERT_EQ(scene.state.HoverButton, 2);
+    ASSERT_EQ(scene.state.HoverButton, c.button);
     const platform::Image image = scene.Shot(c.shot);
-    // The layout sits in the middle of the screen: as much margin left as right.
-    const int left = scene.state.LayoutOffsetX;
-    EXPECT_EQ(left, (c.width - 800) / 2);
-    EXPECT_GT(MeanBrightness(image, left + 40, 40, 200, 100), MeanBrightness(image, 0, 0, 20, 20) / 2);
+    // The glow brightens the margin just outside the button.
+    scene.Pointer(5, 5);
+    scene.Frames(2);
+    const platform::Image still = scene.window->readBackBuffer();
+    EXPECT_GT(MeanBrightness(image, b.X - 8, b.Y, 6, 30), MeanBrightness(still, b.X - 8, b.Y, 6, 30) + 5);
   }
 }
 
@@ -83,6 +96,15 @@ TEST(MenuScreens, SetupHelp) {
   EXPECT_NE(MeanBrightness(with, 300, 360, 190, 190), MeanBrightness(without, 300, 360, 190, 190));
 }
 
+// Draws a frame as the program does without moving the clock on, so two
+// renders see the same backdrop.
+platform::Image RenderNow(SceneFixture& scene) {
+  scene.window->beginFrame();
+  vorla::BeginFrame(scene.drawing.layer);
+  vorla::RunPhaseFrame(scene.ctx, scene.drawing);
+  return scene.window->readBackBuffer();
+}
+
 TEST(MenuScreens, PlayHelp) {
   SceneFixture scene;
   scene.Pointer(700, 580);
@@ -90,9 +112,19 @@ TEST(MenuScreens, PlayHelp) {
   ASSERT_EQ(scene.state.GameMode, vorla::ModePlaying);
   scene.state.HelpKeyDown = true;
   scene.Frames(2);
-  const platform::Image image = scene.Shot("play_help");
-  // The darkened margin of the shade shows left of the picture.
-  EXPECT_LT(MeanBrightness(image, 26, 96, 8, 200), 60);
+  scene.Shot("play_help");
+  const platform::Image with = RenderNow(scene);
+  scene.state.HelpKeyDown = false;
+  const platform::Image without = RenderNow(scene);
+  // The margin of the shade left of the picture keeps a quarter of its light.
+  int light = 0;
+  for (int y = 100; y < 300; y += 20) {
+    SCOPED_TRACE(y);
+    light += Brightness(without, 28, y);
+    for (int channel = 0; channel < 3; ++channel)
+      EXPECT_NEAR(with.at(28, y)[channel], without.at(28, y)[channel] / 4, 2);
+  }
+  EXPECT_GT(light, 10 * 40) << "something to darken";
 }
 
 TEST(MenuScreens, SetupFadesIn) {
