@@ -64,8 +64,8 @@ void bolt(Canvas& c, float x0, float y0, float x1, float y1, float jag, uint32_t
     for (int k = 0; k < samples; ++k) {
       const float s = float(k) / samples;
       const float sx = px + (nx - px) * s, sy = py + (ny - py) * s;
-      c.glow(sx, sy, 3.5f, {0.35f, 0.45f, 1, 1}, 0.04f * strength);
-      c.glow(sx, sy, 1.0f, {0.9f, 0.95f, 1, 1}, 0.25f * strength);
+      c.glow(sx, sy, 4.5f, {0.35f, 0.45f, 1, 1}, 0.05f * strength);
+      c.glow(sx, sy, 1.4f, {0.9f, 0.95f, 1, 1}, 0.3f * strength);
     }
     if (depth > 0 && i == 4)
       bolt(c, nx, ny, nx + (seed % 2 ? 14.0f : -14.0f), ny + 18, jag * 0.6f, seed * 7 + 3, strength * 0.6f, depth - 1);
