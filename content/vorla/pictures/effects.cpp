@@ -64,8 +64,8 @@ void bolt(Canvas& c, float x0, float y0, float x1, float y1, float jag, uint32_t
     for (int k = 0; k < samples; ++k) {
       const float s = float(k) / samples;
       const float sx = px + (nx - px) * s, sy = py + (ny - py) * s;
-      c.glow(sx, sy, 3.5f, {0.35f, 0.45f, 1, 1}, 0.04f * strength);
-      c.glow(sx, sy, 1.0f, {0.9f, 0.95f, 1, 1}, 0.25f * strength);
+      c.glow(sx, sy, 4.5f, {0.35f, 0.45f, 1, 1}, 0.05f * strength);
+      c.glow(sx, sy, 1.4f, {0.9f, 0.95f, 1, 1}, 0.3f * strength);
     }
     if (depth > 0 && i == 4)
       bolt(c, nx, ny, nx + (seed % 2 ? 14.0f : -14.0f), ny + 18, jag * 0.6f, seed * 7 + 3, strength * 0.6f, depth - 1);
@@ -102,17 +102,28 @@ Canvas lightAndFire() {
   return sheet;
 }
 
-// A splash: a column of water shoots up, a crown of drops flies out and
-// falls back, and ripples spread over the surface.
-Point dropAt(int i, float t) {
-  const float a = (i / 24.0f) * 2 * kPi, kick = 0.55f + 0.45f * content::valueNoise(i * 1.9f, 0.5f, 23);
-  const float spread = (5 + 24 * t) * kick;
-  const float height = 36 * 4 * t * (1 - t) * (0.5f + 0.5f * kick);
-  return {32 + std::cos(a) * spread, 46 - height + std::sin(a) * spread * 0.35f};
+// A splash: a column of water shoots up, a crown of drops of uneven size
+// and speed flies out and falls back, and ripples spread over the surface
+// under a fading veil of spray.
+struct Drop {
+  float angle, kick, size;
+};
+
+Drop dropOf(int i) {
+  const float jitter = content::valueNoise(i * 2.3f, 7.5f, 29) - 0.5f;
+  return {(i + jitter) / 18.0f * 2 * kPi, 0.5f + 0.5f * content::valueNoise(i * 1.9f, 0.5f, 23),
+          1.2f + 1.2f * content::valueNoise(i * 3.1f, 4.5f, 31)};
+}
+
+Point dropAt(const Drop& d, float t) {
+  const float spread = (5 + 24 * t) * d.kick;
+  const float height = 36 * 4 * t * (1 - t) * (0.45f + 0.55f * d.kick);
+  return {32 + std::cos(d.angle) * spread, 46 - height + std::sin(d.angle) * spread * 0.35f};
 }
 
 void waterFrame(Canvas& c, int ox, int oy, float t) {
   const Rgba water{0.25f, 0.55f, 1, 1}, foam{0.8f, 0.92f, 1, 1};
+  c.glow(ox + 32.0f, oy + 44.0f, 9 + 10 * t, water, 0.35f * (1 - t) * (1 - t));
   for (int ring = 0; ring < 2; ++ring) {
     if (t < ring * 0.3f) continue;
     const float r = 5 + 24 * (t - ring * 0.3f);
@@ -123,12 +134,16 @@ void waterFrame(Canvas& c, int ox, int oy, float t) {
   }
   if (t < 0.6f) {
     const float top = 46 - 34 * std::sin(t / 0.6f * kPi);
-    for (float y = 46; y > top; y -= 1.5f) c.glow(ox + 32, oy + y, 3.5f - (46 - y) * 0.05f, foam, 0.25f);
+    for (float y = 46; y > top; y -= 1.5f) {
+      const float sway = (content::valueNoise(y * 0.3f, t * 4, 37) - 0.5f) * 2;
+      c.glow(ox + 32 + sway, oy + y, 3.5f - (46 - y) * 0.05f, foam, 0.25f);
+    }
   }
-  for (int i = 0; i < 24; ++i) {
+  for (int i = 0; i < 18; ++i) {
+    const Drop d = dropOf(i);
     for (int k = 0; k < 3; ++k) { // the drop and a short streak behind it
-      const Point p = dropAt(i, std::max(0.0f, t - k * 0.03f));
-      c.glow(ox + p.x, oy + p.y, 1.8f - k * 0.4f, k ? water : foam, 0.7f - k * 0.2f);
+      const Point p = dropAt(d, std::max(0.0f, t - k * 0.03f));
+      c.glow(ox + p.x, oy + p.y, d.size - k * 0.35f, k ? water : foam, 0.75f - k * 0.22f);
     }
   }
 }
