@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "tests/vorla/screens/scene_fixture.h"
@@ -109,6 +111,18 @@ void FloorFrame(benchmark::State& bench) {
   }
 }
 
+// From starting the program to its first frame on screen (and its exit):
+// data files, pictures, sounds, the board and one intro frame.
+void StartToFirstFrame(benchmark::State& bench) {
+  const std::string command = std::string(GAMES_BIN_DIR) + "/vorla --headless --frames 1 > /dev/null 2>&1";
+  FrameTimes times(bench);
+  for (auto _ : bench)
+    times.Time([&] {
+      if (std::system(command.c_str()) != 0) bench.SkipWithError("vorla --headless --frames 1 failed");
+    });
+}
+
+BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(PlayFrame)->Arg(1024)->Arg(800)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 BENCHMARK(FloorFrame)->Arg(1024)->Arg(800)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
