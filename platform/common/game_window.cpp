@@ -41,8 +41,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowConfig& config, std::st
   window->m_logicalW = config.logicalWidth;
   window->m_logicalH = config.logicalHeight;
   // A window that shows the picture 1:1 grows and shrinks with it; a full
-  // screen or explicitly sized one letterboxes instead.
-  window->m_followsLogicalSize = (config.windowed || offscreen) && config.windowWidth <= 0;
+  // screen, an explicitly sized or an offscreen one (its surface keeps its
+  // size) letterboxes instead.
+  window->m_followsLogicalSize = config.windowed && !offscreen && config.windowWidth <= 0;
   window->m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window->m_window) {
     error = std::string("cannot open a window: ") + SDL_GetError();

@@ -76,8 +76,8 @@ void BuildFixedQuads(FixedQuads& q, float width, float height) {
   using namespace vorla_platform;
   BuildQuad(0, 0, 256, 32, 1, q.Strip);
   q.StripRect = {0, 0, 256, 32};
-  q.ComputerIcon = {0, 0, 20, 30};
-  q.HumanIcon = {20, 0, 55, 30};
+  q.HumanIcon = {0, 0, 20, 30};
+  q.ComputerIcon = {20, 0, 55, 30};
   q.BoardRect = {0, 0, 750, 1200};
   q.KeystrokeRect = {0, 0, 200, 200};
   BuildQuad(0, 0, width - 1, height - 1, 0.1f, q.TiledScreen);

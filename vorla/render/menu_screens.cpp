@@ -33,9 +33,6 @@ void MenuScreens::Setup() {
     BuildQuad(float(s.LayoutOffsetX + 726), float(s.LayoutOffsetY + 32 + 60 * (p - 1)), 32, 32, 1, swatch);
     for (TLVertex& v : swatch) v.color = PlayerColour(p, 0.1f);
   }
-  // Built-in boards are the board source the screen starts with; the button
-  // stays pressed, so its text shows green.
-  s.Buttons[ButtonBuiltIn].Pressed = 1;
 }
 
 void MenuScreens::DrawKeyHelp(bool inGame) {

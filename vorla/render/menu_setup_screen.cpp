@@ -10,8 +10,6 @@ namespace vorla {
 namespace {
 
 constexpr uint8_t kGlowRestartFrame = 1;
-const Rect kHumanIcon{0, 0, 20, 30};
-const Rect kComputerIcon{20, 0, 55, 30};
 const Rect kPlayerListRect{0, 0, 250, 150};
 const Rect kMapPanelRect{0, 0, 250, 250};
 
@@ -131,7 +129,7 @@ void MenuScreens::DrawPlayerKind(int p) {
   const float textX = float(slot.X + 60), textY = float(slot.Y + 9);
   if (!player.IsComputer) {
     m_dc.text.DrawString(textX, textY, "Human", 1, colour, 0, 0, false);
-    Blit(m_dc.layer.pictures.CompHuman, slot.X + 20, slot.Y + 5, kHumanIcon);
+    Blit(m_dc.layer.pictures.CompHuman, slot.X + 20, slot.Y + 5, m_dc.layer.quads.HumanIcon);
     return;
   }
   if (hovered && m_dc.sound.IsPlaying(Snd_MenuPress)) return;
@@ -141,7 +139,7 @@ void MenuScreens::DrawPlayerKind(int p) {
   else if (level >= 2 && level <= 5) name = s.PersonalityNames[level];
   else if (level == 6) name = "Random";
   m_dc.text.DrawString(textX, textY, name, 1, colour, 0, 0, false);
-  if (level < 7) Blit(m_dc.layer.pictures.CompHuman, slot.X + 15, slot.Y + 5, kComputerIcon);
+  if (level < 7) Blit(m_dc.layer.pictures.CompHuman, slot.X + 15, slot.Y + 5, m_dc.layer.quads.ComputerIcon);
 }
 
 } // namespace vorla

@@ -60,8 +60,8 @@ struct Pictures {
 struct FixedQuads {
   Quad Strip;        // 256 x 32 at (0, 0)
   Rect StripRect;    // {0, 0, 256, 32}
-  Rect ComputerIcon; // the two icons of the computer / human picture
-  Rect HumanIcon;
+  Rect HumanIcon;    // the two icons of the human / computer picture
+  Rect ComputerIcon;
   Rect BoardRect;    // {0, 0, 750, 1200}
   Rect KeystrokeRect;
   Quad TiledScreen;  // full screen, alpha 0.1, the texture tiled 4 x 4

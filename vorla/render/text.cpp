@@ -9,7 +9,7 @@ namespace {
 constexpr int kBoxWidth = 256, kBoxHeight = 32;
 constexpr size_t kCachedLines = 256;
 // The faces are sized in points, as the game's font objects were: pixels at 96 dpi.
-constexpr int kTextPixels = 17, kPanelPixels = 15, kLoadingPixels = 31;
+constexpr int kTextPixels = 17, kPanelPixels = 13, kLoadingPixels = 31;
 
 vorla_platform::Colour FromColourNumber(uint32_t bgr) {
   return {static_cast<uint8_t>(bgr & 0xFF), static_cast<uint8_t>(bgr >> 8 & 0xFF),

@@ -50,6 +50,9 @@ void SetupLayout(GameState& s) {
   PlaceButton(s, ButtonPreviousBoard, {0, 0, 37, 39}, 28, 230);
   PlaceButton(s, ButtonNextBoard, {39, 0, 76, 39}, 242, 230);
   PlaceButton(s, ButtonBuiltIn, {0, 0, 100, 25}, 50, 140);
+  // Built-in boards are the board source the screen starts with; the button
+  // stays pressed, so its text shows green.
+  s.Buttons[ButtonBuiltIn].Pressed = 1;
   PlaceButton(s, ButtonBegin, {0, 0, 100, 40}, 365, 30, "Begin");
   PlaceButton(s, ButtonExit, {0, 0, 100, 40}, 365, 150, " Exit");
 }

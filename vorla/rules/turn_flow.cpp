@@ -149,8 +149,9 @@ void ShowCapturePreview(GameContext& ctx) {
       const int diff = h.Capacity - target.Balls;
       chance = std::to_string(diff > 0 ? 10 * diff + 40 : 40) + "%";
     }
-    if (target.Owner >= 1 && target.Owner <= kMaxPlayers)
-      team = std::to_string(s.Players[static_cast<size_t>(target.Owner)].Team);
+    // Team 0 is no team: nothing to show, as on the set-up screen.
+    const int32_t ownerTeam = s.Players[static_cast<size_t>(target.Owner & 7)].Team;
+    if (target.Owner >= 1 && target.Owner <= kMaxPlayers && ownerTeam > 0) team = std::to_string(ownerTeam);
     ctx.draw.DrawPreviewMark(n, chance, team);
   }
 }

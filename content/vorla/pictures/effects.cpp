@@ -180,11 +180,11 @@ Canvas targetHex() {
   Canvas c(64, 64, {0, 0, 0, 0});
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
+      // The marker is drawn opaque over the cell: only the ring may have
+      // colour, everything else stays exact black so the key cuts it away.
       const float d = -cellDepth(x, y).inside;
       const float ring = std::exp(-(d + 3) * (d + 3) / 3.0f);
-      const float fill = d < 0 ? 0.18f * std::exp(d / 6) : 0;
-      if (ring + fill > 0.02f)
-        c.blend(x, y, mix(Rgba{1, 0.15f, 0.05f, 1}, Rgba{1, 0.85f, 0.5f, 1}, ring * ring), clamp01(ring * 1.2f + fill));
+      if (ring > 0.3f) c.blend(x, y, mix(Rgba{0.85f, 0.2f, 0.05f, 1}, Rgba{1, 0.85f, 0.5f, 1}, ring * ring), 1);
     }
   c.liftDarkPixels();
   return c;
@@ -251,14 +251,17 @@ Canvas arrowGlow(bool right) {
   Canvas c(256, 64, {0, 0, 0, 1});
   for (int f = 0; f < 4; ++f) {
     Canvas frame(64, 64, {0, 0, 0, 1});
-    const float s = right ? 1.0f : -1.0f;
+    // The 37 x 39 arrow button covers the frame's middle (drawn 13 or 17
+    // pixels in); the glow is a halo around it that reaches further out on
+    // the side the arrow points to.
+    const float left = right ? 17.0f : 13.0f, top = 13, rightEdge = left + 37, bottom = top + 39;
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x) {
-        const float px = (x + 0.5f - 32) * s, py = y + 0.5f - 32;
-        const float d = std::abs(px - 8 + std::abs(py) * 0.9f) - 4; // distance to a chevron band
-        const float limit = std::abs(py) < 20 ? 0.0f : (std::abs(py) - 20);
-        const float dist = std::max(d, limit);
-        const float light = dist > 0 ? std::exp(-dist * dist / 40.0f) : 1.0f;
+        const float px = x + 0.5f, py = y + 0.5f;
+        float dx = std::max({left - px, 0.0f, px - rightEdge});
+        const float dy = std::max({top - py, 0.0f, py - bottom});
+        if ((right && px > rightEdge) || (!right && px < left)) dx *= 0.55f;
+        const float light = std::exp(-(dx * dx + dy * dy) / 45.0f);
         frame.add(x, y, {0.45f, 0.8f, 1, 1}, light * kGlowStrength[f]);
       }
     c.paste(frame, f * 64, 0);

@@ -50,6 +50,8 @@ public:
   }
   // One frame as the program runs it, presented, then the clock moves on 1/60 s.
   void Frame() {
+    // The program leaves the title screen's flash behind with the intro.
+    if (state.GameMode != vorla::ModeIntro) drawing.layer.OnTitleScreen = false;
     Draw();
     window->swap();
     clock.advance(1000.0 / 60.0);
