@@ -65,6 +65,12 @@ void MidGame(SceneFixture& scene) {
     scene.drawing.RedrawCell(cell);
     if (fires < 3 && cell % 17 == 0) vorla::StartFire(scene.ctx, cell), ++fires;
   }
+  // The middle of the board in the middle of the screen.
+  const vorla::CellRecord& middle = s.Cells[vorla::CellIndex(8, 8)];
+  s.View.left = static_cast<int>(middle.CentreX) - s.ScreenWidth / 2;
+  s.View.top = static_cast<int>(middle.CentreY) - s.ScreenHeight / 2;
+  s.View.right = s.View.left + s.ScreenWidth;
+  s.View.bottom = s.View.top + s.ScreenHeight;
 }
 
 // Keeps an Air Strike running on the cell in the middle of the view.
@@ -84,6 +90,9 @@ void PlayFrame(benchmark::State& bench) {
   scene.Pointer(s.ScreenWidth / 2, s.ScreenHeight / 2);
   scene.Frame();
   const int target = s.HoverCell > 0 ? s.HoverCell : s.StartCells[1];
+  // What is measured, for people to look at (build/screenshots).
+  for (int i = 0; i < 150; ++i) KeepWeaponRunning(scene, target), scene.Frame();
+  scene.Shot("bench_play_" + std::to_string(s.ScreenWidth));
   FrameTimes times(bench);
   for (auto _ : bench) {
     KeepWeaponRunning(scene, target);
