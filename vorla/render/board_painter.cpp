@@ -33,7 +33,6 @@ void BoardPainter::Setup() {
   m_hoverFrame = 1;
   m_hoverFrameTick = 0;
   BuildQuad(0, 0, 64, 64, 1, m_targetQuad);
-  BuildQuad(float(s.ScreenWidth) / 2 - 224, float(s.ScreenHeight) / 2 - 56, 448, 112, 0.1f, m_watermarkQuad);
   for (int i = 1; i <= 4; ++i) {
     const float x = float(15 + 35 * (i - 1));
     BuildQuad(x, 11, 32, 32, 0.75f, m_indicatorBalls[static_cast<size_t>(i)]);
@@ -105,16 +104,7 @@ void BoardPainter::EdgeScroll() {
   if (s.View.bottom < s.ViewLimits[2] || s.View.bottom > s.ViewLimits[3]) s.View.top -= dy, s.View.bottom -= dy;
 }
 
-void BoardPainter::DrawWatermark() {
-  RenderLayer& layer = m_dc.layer;
-  layer.device.setTexture(layer.pictures.TitleTexture.get());
-  SetFilter(layer, true);
-  SetBlend(layer, true, 3);
-  DrawQuad(layer, m_watermarkQuad);
-  SetBlend(layer, false, 0);
-  SetFilter(layer, false);
-  layer.device.setTexture(nullptr);
-}
+void BoardPainter::DrawWatermark() { vorla::DrawWatermark(m_dc.layer); }
 
 void BoardPainter::DrawBoard() {
   GameState& s = m_dc.s;

@@ -75,7 +75,6 @@ private:
   int m_hoverFrame = 1;
   uint32_t m_hoverFrameTick = 0;
   Quad m_targetQuad{};
-  Quad m_watermarkQuad{};
   std::array<Quad, 5> m_indicatorBalls{};   // 1..4
   std::array<Quad, 5> m_indicatorShadows{}; // 1..4
   std::array<Quad, 7> m_starQuads{};        // 1..6

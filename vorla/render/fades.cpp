@@ -1,7 +1,17 @@
-// The screen-entry fade and the intro's flash.
+// The screen-entry fade, the intro's flash and the faint title.
 #include "vorla/render/render_layer.h"
 
 namespace vorla {
+
+void DrawWatermark(RenderLayer& layer) {
+  layer.device.setTexture(layer.pictures.TitleTexture.get());
+  SetFilter(layer, true);
+  SetBlend(layer, true, 3);
+  DrawQuad(layer, layer.quads.Watermark);
+  SetBlend(layer, false, 0);
+  SetFilter(layer, false);
+  layer.device.setTexture(nullptr);
+}
 
 void DrawFlash(RenderLayer& layer) {
   SetBlend(layer, true, 1);

@@ -8,6 +8,19 @@
 namespace vorla {
 namespace {
 
+// A 32 x 32 picture at (left, top) over its shadow, which darkens the same
+// shape 8 pixels right and down by the quad's alpha.
+void DrawWithShadow(RenderLayer& layer, Surface* texture, Quad& quad, float left, float top) {
+  layer.device.setTexture(texture);
+  PlaceQuad(left + 8, top + 8, 32, 32, 0, quad, 0);
+  SetBlend(layer, true, 2);
+  DrawQuad(layer, quad);
+  SetBlend(layer, false, 0);
+  PlaceQuad(left, top, 32, 32, 0, quad, 0);
+  DrawQuad(layer, quad);
+  layer.device.setTexture(nullptr);
+}
+
 // The money glyph of a character: 1-9 the digits, 10 "0", 11 ",", 12 "$".
 int GlyphCode(char c) {
   if (c >= '1' && c <= '9') return c - '0';
@@ -102,24 +115,10 @@ void GameScreens::DrawCursor() {
   const float x = float(in.MouseX), y = float(in.MouseY);
   const int frame = in.CursorFrame >= 1 && in.CursorFrame <= 8 ? in.CursorFrame : 1;
   SetQuadUV(float(frame - 1) * 0.125f, 0, 0.125f, 1, m_cursorQuad);
-  // The picture's centre is the hot spot; its shadow falls 8 pixels right and down.
-  layer.device.setTexture(layer.pictures.MouseTexture.get());
-  PlaceQuad(x - 8, y - 8, 32, 32, 0, m_cursorQuad, 0);
-  SetBlend(layer, true, 2);
-  DrawQuad(layer, m_cursorQuad);
-  SetBlend(layer, false, 0);
-  PlaceQuad(x - 16, y - 16, 32, 32, 0, m_cursorQuad, 0);
-  DrawQuad(layer, m_cursorQuad);
-  layer.device.setTexture(nullptr);
-  if (!ShowsCarriedBall(m_dc.s, in, m_dc.Now())) return;
-  layer.device.setTexture(layer.pictures.BallTexture.get());
-  PlaceQuad(x - 34, y - 28, 32, 32, 0, m_carryQuad, 0);
-  SetBlend(layer, true, 2);
-  DrawQuad(layer, m_carryQuad);
-  SetBlend(layer, false, 0);
-  PlaceQuad(x - 42, y - 36, 32, 32, 0, m_carryQuad, 0);
-  DrawQuad(layer, m_carryQuad);
-  layer.device.setTexture(nullptr);
+  // The picture's centre is the hot spot.
+  DrawWithShadow(layer, layer.pictures.MouseTexture.get(), m_cursorQuad, x - 16, y - 16);
+  if (ShowsCarriedBall(m_dc.s, in, m_dc.Now()))
+    DrawWithShadow(layer, layer.pictures.BallTexture.get(), m_carryQuad, x - 42, y - 36);
 }
 
 } // namespace vorla

@@ -90,6 +90,7 @@ void BuildFixedQuads(FixedQuads& q, float width, float height) {
   BuildQuad(0, 0, width, height, 1, q.FlashQuad);
   const float rhw[4] = {1, 0.5f, 0.5f, 1};
   for (int i = 0; i < 4; ++i) q.FlashQuad[i].color = 0xFF000000, q.FlashQuad[i].rhw = rhw[i];
+  BuildQuad(width / 2 - 224, height / 2 - 56, 448, 112, 0.1f, q.Watermark);
 }
 
 } // namespace

@@ -19,7 +19,6 @@ void MenuScreens::Setup() {
   ArmMovingSprite(m_title, {-800, height / 2 - 32, 0}, {width / 2 - 128, height / 2 - 32, 0}, 256, 64,
                   kTitleFraction, true);
   BuildQuad(0, 0, 256, 64, 1, m_titleQuad);
-  BuildQuad(width / 2 - 224, height / 2 - 56, 448, 112, 0.1f, m_watermarkQuad);
   BuildQuad(25, 95, 215, 215, 0.25f, m_helpShadeQuad);
 
   BuildFrameAnim(m_slotGlow, true, 4, 1, 256, 256, kGlowAlpha, kGlowDelayMs, 256, 256, 1, 0, 0);

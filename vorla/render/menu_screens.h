@@ -45,7 +45,6 @@ private:
   DrawContext& m_dc;
   MovingSprite m_title;
   Quad m_titleQuad{};
-  Quad m_watermarkQuad{}; // the title, faint, where it came to rest
   Quad m_helpShadeQuad{}; // darkens the corner under the in-game key help
   std::array<Quad, kMaxPlayers + 1> m_swatches{}; // 1..7
   FrameAnim m_slotGlow, m_arrowGlow, m_buttonGlow;

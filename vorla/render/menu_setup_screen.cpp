@@ -27,14 +27,7 @@ void MenuScreens::DrawSetupScreen() {
   RenderLayer& layer = m_dc.layer;
   const Pictures& pictures = layer.pictures;
 
-  layer.device.setTexture(pictures.TitleTexture.get());
-  SetFilter(layer, true);
-  SetBlend(layer, true, 3);
-  DrawQuad(layer, m_watermarkQuad);
-  SetBlend(layer, false, 0);
-  SetFilter(layer, false);
-  layer.device.setTexture(nullptr);
-
+  DrawWatermark(layer);
   DrawHoverGlow();
   for (int p = 1; p <= kMaxPlayers; ++p) DrawPlayerRow(p);
 

@@ -68,6 +68,7 @@ struct FixedQuads {
   Quad DimScreen;    // full screen, vertex colours 0x00010101
   Quad FadeQuad;     // the screen-entry fade
   Quad FlashQuad;    // the white flash of the intro
+  Quad Watermark;    // the title, faint, in the middle of the screen
 };
 
 struct RenderLayer {
@@ -108,6 +109,9 @@ float TrigSin(int degrees);
 // Blend and filter states (blend_modes.cpp).
 void SetBlend(RenderLayer& layer, bool on, int mode);
 void SetFilter(RenderLayer& layer, bool linear);
+
+// The faint title behind the board and the set-up screen (fades.cpp).
+void DrawWatermark(RenderLayer& layer);
 
 // Screen-wide effects (fades.cpp).
 void FadeOut(GameState& s, RenderLayer& layer, float t);
