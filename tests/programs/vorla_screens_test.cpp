@@ -102,6 +102,9 @@ TEST(VorlaScreens, IntroAndSetupScreen) {
   large.MoveTo(0, 400, 300).Click(kSkipIntro).Key(45, SDLK_F2, true).Key(46, SDLK_F2, false)
       .MoveTo(50, 112 + 551 + 110, 84 + 30 + 60 * 2 + 20);
   large.Run("setup_1024_hover", kSetupReady + 30);
+  Script arrow;
+  arrow.MoveTo(0, 400, 300).Click(kSkipIntro).MoveTo(40, 28 + 18, 230 + 20);
+  arrow.Run("setup_arrow_hover", kSetupReady);
   Script help;
   help.MoveTo(0, 400, 300).Click(kSkipIntro).Key(kSetupReady - 5, SDLK_F1, true);
   help.Run("setup_help", kSetupReady);
