@@ -3,8 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/common/image.h"
 #include "platform/common/paths.h"
-#include "platform/nibbla/bmp_image.h"
 #include "platform/nibbla/jpeg_image.h"
 #include "platform/nibbla/png_image.h"
 #include "platform/nibbla/tga_image.h"
@@ -26,7 +26,7 @@ platform::Image decodeImageFile(std::span<const std::byte> bytes, const std::str
   if (bytes.empty()) throw std::runtime_error(name + ": empty file");
   if (startsWith(bytes, {0xFF, 0xD8})) return decodeJpeg(bytes, name);
   if (startsWith(bytes, {0x89, 'P', 'N', 'G'})) return decodePng(bytes, name);
-  if (startsWith(bytes, {'B', 'M'})) return decodeBmp(bytes, name);
+  if (startsWith(bytes, {'B', 'M'})) return platform::decodeBmp(bytes, name);
   return decodeTga(bytes, name);
 }
 

@@ -127,9 +127,9 @@ TEST(DecodeImageFile, DamagedFilesNameTheFileAndWhatIsWrong) {
       {"TgaMappedWithoutMap", tgaHeader(0, 1, 0, 0, 1, 1, 8, 0) + bytesOf({0}), "without a colour map"},
       {"TgaMapPastEnd", tgaHeader(1, 1, 300, 24, 1, 1, 8, 0), "colour map"},
       {"BmpTruncated", Bytes(bmp.begin(), bmp.begin() + 30), "BMP"},
-      {"BmpHugeWidth", bmpHugeWidth, "BMP"},
-      {"BmpHugeArea", bmpHugeArea, "out of range"},
-      {"BmpRowsPastEnd", bmpShortRows, "cut short"},
+      {"BmpHugeWidth", bmpHugeWidth, "impossible picture size"},
+      {"BmpHugeArea", bmpHugeArea, "impossible picture size"},
+      {"BmpRowsPastEnd", bmpShortRows, "runs past the end"},
       {"PngHeaderOnly", pngSignature, "PNG"},
       {"JpegHeaderOnly", Bytes(jpeg.begin(), jpeg.begin() + 2), "JPEG"},
   };
