@@ -8,7 +8,7 @@
 
 #include "platform/vorla/surface.h"
 #include "platform/vorla/surface_text.h"
-#include "vorla/render/screens_picture_copy.h"
+#include "vorla/render/picture_copy.h"
 
 namespace vorla {
 namespace {

@@ -27,10 +27,7 @@ void PlayingFrame(GameContext& ctx, GameDrawing& d) {
   RunWeaponBar(ctx);
   d.screens.DrawWeaponBar();
   if (s.HelpKeyDown) d.menus.DrawKeyHelp(true);
-  if (s.TurnFlags & TurnFlag::ViewFollow) {
-    const PlayerRecord& p = s.Players[static_cast<size_t>(s.CurrentPlayer)];
-    FollowView(ctx, s.ViewFocus, {p.ViewX, p.ViewY, 0.0f});
-  }
+  if (s.TurnFlags & TurnFlag::ViewFollow) FollowCurrentPlayer(ctx);
 }
 
 void SetupFrame(GameContext& ctx, GameDrawing& d) {
@@ -65,7 +62,8 @@ void RunIntroFrame(GameContext& ctx, GameDrawing& drawing) {
 
 void RunPhaseFrame(GameContext& ctx, GameDrawing& drawing) {
   GameState& s = ctx.state;
-  drawing.DrawBackdrop();
+  // The results screen paints itself black from edge to edge: no backdrop under it.
+  if (s.GameMode != ModeResults) drawing.DrawBackdrop();
   switch (s.GameMode) {
   case ModePlaying: PlayingFrame(ctx, drawing); break;
   case ModeBoardIntro:

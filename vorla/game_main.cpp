@@ -152,8 +152,7 @@ int Program::Run() {
   try {
     StartupSequence();
     while (!m_quit && FrameLoop()) {
-      ToggleResolution(m_state, m_drawing.layer);
-      m_drawing.Release();
+      m_drawing.ToggleResolution();
       StartupSequence();
     }
   } catch (const MissingPictureError& e) {

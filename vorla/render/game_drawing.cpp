@@ -27,6 +27,11 @@ void GameDrawing::Release() {
   ReleaseDisplay(layer);
 }
 
+void GameDrawing::ToggleResolution() {
+  text.ReleaseFonts();
+  vorla::ToggleResolution(dc.s, layer);
+}
+
 void GameDrawing::DrawBackdrop() { vorla::DrawBackdrop(layer, dc.Now()); }
 
 void GameDrawing::LoadBackdrop() {

@@ -23,8 +23,11 @@ public:
   void LoadPictures(const std::filesystem::path& imagesFolder, platform::Random& random);
   // Quads, sprites and animations of every screen for the screen size.
   void SetupScreens();
-  // Forgets everything tied to the display (resolution change, shutdown).
+  // Forgets everything tied to the display (shutdown).
   void Release();
+  // F2: releases the display and switches between 800 x 600 and 1024 x 768;
+  // the start-up sequence then builds everything again.
+  void ToggleResolution();
 
   void DrawBackdrop();
 

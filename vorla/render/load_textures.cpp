@@ -75,7 +75,6 @@ void DrawGrid(Surface& surface) {
 void BuildFixedQuads(FixedQuads& q, float width, float height) {
   using namespace vorla_platform;
   BuildQuad(0, 0, 256, 32, 1, q.Strip);
-  q.StripRect = {0, 0, 256, 32};
   q.HumanIcon = {0, 0, 20, 30};
   q.ComputerIcon = {20, 0, 55, 30};
   q.BoardRect = {0, 0, 750, 1200};
@@ -125,7 +124,6 @@ void LoadTextures(GameState& s, RenderLayer& layer, const std::filesystem::path&
   p.GridTexture = CreateBlankSurface(128, 128, true);
   p.Blank256 = CreateBlankSurface(256, 256, true);
   p.BoardSurface = CreateBlankSurface(750, 1200, false);
-  p.Strip256 = CreateBlankSurface(256, 32, true);
   p.WhiteTexture = CreateBlankSurface(32, 32, true);
   const float width = float(s.ScreenWidth > 0 ? s.ScreenWidth : layer.display.width());
   const float height = float(s.ScreenHeight > 0 ? s.ScreenHeight : layer.display.height());

@@ -53,13 +53,12 @@ struct Pictures {
   std::array<SurfacePtr, 2> ArrowButtons;
   SurfacePtr MapPanel, PlayerList, Special1, Items;
   // Blank surfaces the screens draw into.
-  SurfacePtr MiniMap, GridTexture, Blank256, BoardSurface, Strip256, WhiteTexture;
+  SurfacePtr MiniMap, GridTexture, Blank256, BoardSurface, WhiteTexture;
 };
 
 // Quads and rectangles built once at start-up and reused every frame.
 struct FixedQuads {
-  Quad Strip;        // 256 x 32 at (0, 0)
-  Rect StripRect;    // {0, 0, 256, 32}
+  Quad Strip;        // 256 x 32 at (0, 0): the quad every line of text is shown with
   Rect HumanIcon;    // the two icons of the human / computer picture
   Rect ComputerIcon;
   Rect BoardRect;    // {0, 0, 750, 1200}

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "vorla/render/game_screens.h"
-#include "vorla/render/screens_picture_copy.h"
+#include "vorla/render/picture_copy.h"
 #include "vorla/render/screens_texts.h"
 #include "vorla/rules/arithmetic.h"
 

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "vorla/render/picture_copy.h"
+
 namespace vorla {
 namespace {
 
@@ -14,22 +16,6 @@ constexpr int kTextPixels = 17, kPanelPixels = 13, kLoadingPixels = 31;
 vorla_platform::Colour FromColourNumber(uint32_t bgr) {
   return {static_cast<uint8_t>(bgr & 0xFF), static_cast<uint8_t>(bgr >> 8 & 0xFF),
           static_cast<uint8_t>(bgr >> 16 & 0xFF)};
-}
-
-// Copies the drawn (non-black) pixels of `glyphs` onto `target` at (x, y), clipped.
-void Stamp(platform::Image& target, const platform::Image& glyphs, int x, int y) {
-  for (int gy = 0; gy < glyphs.height; ++gy) {
-    const int ty = y + gy;
-    if (ty < 0 || ty >= target.height) continue;
-    for (int gx = 0; gx < glyphs.width; ++gx) {
-      const int tx = x + gx;
-      if (tx < 0 || tx >= target.width) continue;
-      const uint8_t* s = glyphs.at(gx, gy);
-      if (s[0] == 0 && s[1] == 0 && s[2] == 0) continue;
-      uint8_t* d = target.at(tx, ty);
-      d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
-    }
-  }
 }
 
 } // namespace
@@ -47,7 +33,6 @@ void TextPainter::SetupFonts(const std::filesystem::path& fontFile) {
   } catch (const std::runtime_error& e) {
     throw MissingPictureError(std::string("cannot open the font ") + e.what());
   }
-  BuildQuad(0, 0, kBoxWidth, kBoxHeight, 1, m_textQuad);
 }
 
 void TextPainter::ReleaseFonts() {
@@ -66,11 +51,11 @@ Surface& TextPainter::Rendered(const Key& key) {
   platform::Image box;
   box.width = kBoxWidth, box.height = kBoxHeight;
   box.pixels.assign(size_t(kBoxWidth) * kBoxHeight * 4, 0);
-  if (key.shadow > 0) Stamp(box, m_textFont->render(key.text, FromColourNumber(key.shadow)).pixels(), 1, 1);
+  if (key.shadow > 0) CopyKeyedPixels(box, m_textFont->render(key.text, FromColourNumber(key.shadow)).pixels(), 1, 1);
   const Surface line = m_textFont->render(key.text, FromColourNumber(key.colour));
-  Stamp(box, line.pixels(), 0, 0);
+  CopyKeyedPixels(box, line.pixels(), 0, 0);
   if (key.caret && !key.text.empty())
-    Stamp(box, m_textFont->render("\xC2\xB0", FromColourNumber(key.colour)).pixels(), line.width() + 1, 1);
+    CopyKeyedPixels(box, m_textFont->render("\xC2\xB0", FromColourNumber(key.colour)).pixels(), line.width() + 1, 1);
   if (m_lines.size() >= kCachedLines) {
     m_index.erase(m_lines.back().first);
     m_lines.pop_back();
@@ -84,11 +69,12 @@ void TextPainter::DrawString(float x, float y, const std::string& text, float sc
                              uint32_t shadow, bool caret) {
   if (!m_textFont || text.empty()) return;
   Surface& line = Rendered({text, colour, shadow, caret});
-  PlaceQuad(x, y, kBoxWidth, kBoxHeight, angle, m_textQuad, scale);
+  Quad& quad = m_layer.quads.Strip;
+  PlaceQuad(x, y, kBoxWidth, kBoxHeight, angle, quad, scale);
   m_layer.device.setTexture(&line);
   SetFilter(m_layer, true);
   SetBlend(m_layer, false, 0);
-  DrawQuad(m_layer, m_textQuad);
+  DrawQuad(m_layer, quad);
   SetFilter(m_layer, false);
   m_layer.device.setTexture(nullptr);
 }
@@ -96,7 +82,7 @@ void TextPainter::DrawString(float x, float y, const std::string& text, float sc
 void TextPainter::DrawPanelText(Surface& target, int x, int y, const std::string& text, uint32_t colour) {
   if (!m_panelFont || text.empty()) return;
   const Surface line = m_panelFont->render(text, FromColourNumber(colour));
-  Stamp(target.editPixels(), line.pixels(), x, y);
+  CopyKeyedPixels(target.editPixels(), line.pixels(), x, y);
 }
 
 void TextPainter::DrawLoadingText(int x, int y, const std::string& text) {

@@ -60,7 +60,6 @@ private:
 
   RenderLayer& m_layer;
   std::unique_ptr<vorla_platform::SurfaceFont> m_textFont, m_panelFont, m_loadingFont;
-  Quad m_textQuad{};
   // Least recently used lines drop out once the cache is full.
   std::list<std::pair<Key, Surface>> m_lines;
   std::unordered_map<Key, std::list<std::pair<Key, Surface>>::iterator, KeyHash> m_index;

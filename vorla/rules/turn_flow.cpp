@@ -41,13 +41,13 @@ void PassTurnAfterPause(GameContext& ctx, uint32_t now) {
   }
 }
 
+} // namespace
+
 void FollowCurrentPlayer(GameContext& ctx) {
   GameState& s = ctx.state;
   const PlayerRecord& p = Current(s);
   FollowView(ctx, s.ViewFocus, {p.ViewX, p.ViewY, 0.0f});
 }
-
-} // namespace
 
 void RunTurnLogic(GameContext& ctx) {
   GameState& s = ctx.state;

@@ -37,6 +37,8 @@ void EndItemEvent(GameContext& ctx);
 
 // One step of the view glide from `position` towards `target`.
 void FollowView(GameContext& ctx, Vec3& position, Vec3 target);
+// One step of the view glide towards the current player's view.
+void FollowCurrentPlayer(GameContext& ctx);
 void ShowCapturePreview(GameContext& ctx);
 void CollectStatistics(GameContext& ctx);
 

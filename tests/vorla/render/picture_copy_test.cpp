@@ -1,5 +1,5 @@
 // The colour-keyed copy between pictures: black is left out, edges clip.
-#include "vorla/render/screens_picture_copy.h"
+#include "vorla/render/picture_copy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 // A colour-keyed copy between two pictures in memory: the drawn pixels of
-// one picture written onto another, for panels composed before they are shown.
+// one picture written onto another, for panels and text lines composed
+// before they are shown.
 #include "platform/common/image.h"
 
 namespace vorla {

@@ -1,4 +1,4 @@
-#include "vorla/render/screens_picture_copy.h"
+#include "vorla/render/picture_copy.h"
 
 #include <algorithm>
 
