@@ -147,6 +147,7 @@ void MdlModel::update(float seconds, void* userData) {
   setBlending(0, 0);
   setBlending(1, 0);
   m_drawOrigin = frame.position - offset;
+  for (Countdown& countdown : countdowns) countdown.update(seconds);
   if (!m_file || m_file->data.sequences.empty()) return;
   // The file's box is kept as stored: minimum (x, y, z), maximum (x, z, y).
   const MdlSequence& seq = currentSequence();

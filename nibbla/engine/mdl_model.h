@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "nibbla/engine/countdown.h"
 #include "nibbla/engine/mdl_file_table.h"
 #include "nibbla/engine/moving_frame.h"
 
@@ -83,7 +84,7 @@ public:
   // wraps it; sets loopCompleted when it wrapped.
   void advanceFrame(float seconds);
   // The per-frame step: the frame moves and spins, then the callback, blends
-  // back to 0, draw origin, bounds.
+  // back to 0, draw origin, bounds, and the owner's countdowns run down.
   void update(float seconds, void* userData = nullptr);
 
   // Poses the skeleton for the current sequence and frame.
@@ -97,6 +98,9 @@ public:
   glm::vec3 spare{0, 0, 0};
   bool visible = true;
   bool loopCompleted = false;
+  // Timers of whoever owns the instance (cooldowns, death, protection),
+  // advanced by update.
+  std::array<Countdown, 10> countdowns{};
 
   const MdlFile* file() const { return m_file; }
   int sequence() const { return m_sequence; }
