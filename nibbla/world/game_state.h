@@ -12,6 +12,7 @@
 #include "nibbla/engine/effect_recipes.h"
 #include "nibbla/engine/mdl_model.h"
 #include "nibbla/engine/moving_frame.h"
+#include "nibbla/engine/scrolling_panel.h"
 #include "nibbla/world/bonus_item.h"
 #include "nibbla/world/gun.h"
 #include "nibbla/world/hero.h"
@@ -94,7 +95,7 @@ struct GameState {
   std::vector<int> liveCountsAtLoad; // per monster description
   MovingFrame camera;
   std::string musicPath;
-  float cloudAdvance = 0; // scrolled by the play frame, drawn by the world pass
+  ScrollingPanel clouds; // the sky below the maze, scrolled by the play frame
 
   Hero& hero() { return *heroes.front(); }
   const Hero& hero() const { return *heroes.front(); }

@@ -1,16 +1,13 @@
 #pragma once
-// What the play frame draws with besides the objects themselves: the cloud
-// panel, the shadow and food sprites, the HUD pictures and the font. The
+// What the play frame draws with besides the objects themselves: the shadow and food sprites, the HUD pictures and the font. The
 // game application rebuilds them whenever the device's resources are.
 #include "nibbla/engine/bitmap_font.h"
 #include "nibbla/engine/effect_sprite.h"
 #include "nibbla/engine/screen_picture.h"
-#include "nibbla/engine/scrolling_panel.h"
 
 namespace nibbla {
 
 struct WorldResources {
-  ScrollingPanel clouds;
   EffectSprite heroShadow, monsterShadow;
   EffectSprite food;
   ScreenPicture heart, bugs, clock;
