@@ -31,8 +31,8 @@ struct ActiveBonus {
 
 class BonusItem : public XMeshObject {
 public:
-  // Places the item at `position` growing from a tenth of `targetScale`.
-  void place(const std::string& model, glm::vec3 position, float targetScale);
+  // Places the (bound) item at `position`, growing from a tenth of `targetScale`.
+  void place(glm::vec3 position, float targetScale);
   // Spins, shows only on an open cell, grows to full size over 2 s.
   void update(float seconds, const GameState& game);
 
