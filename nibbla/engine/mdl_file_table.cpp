@@ -24,12 +24,6 @@ std::string replaceExtension(std::string_view name, std::string_view replacement
   return std::string(stem) + std::string(replacement);
 }
 
-[[noreturn]] void fatal(const std::string& message) {
-  std::printf("%s\n", message.c_str());
-  std::fflush(stdout);
-  std::exit(1);
-}
-
 } // namespace
 
 std::string mdlCompanionName(std::string_view name) { return replaceExtension(name, "T.mdl"); }
@@ -58,16 +52,14 @@ const MdlFile& MdlFileTable::acquire(std::string_view name) {
   for (const auto& file : m_files)
     if (file->name == name) return *file;
   if (m_files.size() >= kCapacity)
-    fatal("unable to load " + std::string(name) + ": the model table already holds " + std::to_string(kCapacity) +
-          " files");
+    throw MdlLoadError("unable to load " + std::string(name) + ": the model table already holds " +
+                       std::to_string(kCapacity) + " files");
   try {
     m_files.push_back(std::make_unique<MdlFile>(loadMdlFile(m_folder, name)));
   } catch (const MdlMissing& missing) {
-    std::printf("unable to open %s\n", missing.what());
-    std::fflush(stdout);
-    std::exit(1);
+    throw MdlLoadError("unable to open " + std::string(missing.what()));
   } catch (const MdlError& damaged) {
-    fatal(damaged.what());
+    throw MdlLoadError(damaged.what());
   }
   if (m_textures && m_device) m_files.back()->reloadTextures(*m_textures, *m_device);
   return *m_files.back();

@@ -37,15 +37,22 @@ MdlFile loadMdlFile(const std::filesystem::path& folder, std::string_view name);
 std::string mdlCompanionName(std::string_view name);
 std::string mdlGroupName(std::string_view name, int group);
 
+// A model the table cannot provide: missing ("unable to open <name>"),
+// damaged (the fault), or one file too many. The game reports it and ends
+// the level instead of crashing.
+class MdlLoadError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
 class MdlFileTable {
 public:
   static constexpr size_t kCapacity = 40;
 
   explicit MdlFileTable(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 
-  // The file named `name`, loaded on first use. A missing file prints
-  // "unable to open <name>" and a damaged one its fault, and both end the
-  // process with exit code 1, as does a 41st distinct file.
+  // The file named `name`, loaded on first use. Throws MdlLoadError for a
+  // missing or damaged file and for a 41st distinct file.
   const MdlFile& acquire(std::string_view name);
 
   // Each file loaded from now on puts its textures into `modelTextures`.

@@ -81,9 +81,15 @@ TEST(MdlFile, MissingFilesNameTheFile) {
   }
 }
 
-TEST(MdlFileTableDeathTest, MissingModelEndsTheProgram) {
+TEST(MdlFileTable, MissingModelIsReportedByName) {
   nibbla::MdlFileTable table(scratchFolder("table_missing"));
-  EXPECT_EXIT(table.acquire("monster9.mdl"), testing::ExitedWithCode(1), "");
+  try {
+    table.acquire("monster9.mdl");
+    FAIL() << "a missing model must be refused";
+  } catch (const nibbla::MdlLoadError& e) {
+    EXPECT_STREQ(e.what(), "unable to open monster9.mdl");
+  }
+  EXPECT_EQ(table.size(), 0u);
 }
 
 TEST(MdlFileTable, SharesOneFilePerName) {
