@@ -4,9 +4,7 @@
 #include <iostream>
 
 #include "nibbla/data_manifest.h"
-#include "nibbla/engine/screen_picture.h"
-#include "nibbla/engine/texture_cache.h"
-#include "nibbla/shell/app_shell.h"
+#include "nibbla/game_app.h"
 #include "platform/common/command_line.h"
 #include "platform/common/paths.h"
 #include "platform/common/session.h"
@@ -14,50 +12,6 @@
 namespace {
 
 constexpr const char* kProgram = "nibbla";
-
-// The game's application on the shell. Until the maze game arrives it shows
-// the intro picture; it already runs full screen like the game unless a
-// window is asked for (or the run is headless).
-class GameApp final : public nibbla::AppShell {
-public:
-  GameApp(platform::Session& session, const nibbla::MediaFolders& folders)
-      : AppShell(session, nibbla_platform::createSdlDirect3D()), m_textures(folders) {
-    m_windowTitle = "Nibbla";
-    m_useDepthBuffer = true;
-    m_showCursorWhenFullscreen = false;
-  }
-
-  nibbla::Status restoreDeviceResources() override {
-    const auto& options = session().options();
-    if (windowed() && !options.windowed && !options.headless && session().window()) return toggleFullScreen();
-    m_textures.releaseAll();
-    m_intro.setup(500, 0.5f, 375, 500, 375, "intro.jpg", 255, 255, 255, 255, {}, m_textures.pictures, *device());
-    return nibbla::kOk;
-  }
-
-  nibbla::Status destroyDeviceResources() override {
-    m_textures.releaseAll();
-    return nibbla::kOk;
-  }
-
-  nibbla::Status drawFrame() override {
-    nibbla_platform::Device& d = *device();
-    d.beginScene();
-    d.clear(nibbla_platform::ClearFlags::Target | nibbla_platform::ClearFlags::ZBuffer, 0xFF000000);
-    m_intro.draw(d, m_textures.pictures, static_cast<float>(backBufferWidth()) * 0.001f);
-    d.endScene();
-    return nibbla::kOk;
-  }
-
-  nlohmann::json dump() const {
-    return {{"appTime", appTime()}, {"windowed", windowed()}, {"frameMoving", frameMoving()},
-            {"backBuffer", {backBufferWidth(), backBufferHeight()}}};
-  }
-
-private:
-  nibbla::TextureCaches m_textures;
-  nibbla::ScreenPicture m_intro;
-};
 
 int runGame(const platform::CommonOptions& options, const std::string& mediaOption) {
   std::string error;
@@ -70,7 +24,8 @@ int runGame(const platform::CommonOptions& options, const std::string& mediaOpti
   platform::Session session({kProgram, GAMES_VERSION, 1024, 768, 60}, options);
   if (auto failed = session.start()) return *failed;
 
-  GameApp app(session, {*dataFolder, nibbla::mediaFolderSetting(mediaOption)});
+  nibbla::GameApp app(session, {*dataFolder, nibbla::mediaFolderSetting(mediaOption)},
+                      std::make_unique<nibbla::SilentSound>());
   if (app.createApp() < 0) return 0;
   const int exitCode = app.runLoop();
   session.writeDump(app.dump());

@@ -90,6 +90,8 @@ struct GameState {
   std::vector<Birth> birthQueue;
   std::vector<std::unique_ptr<MdlModel>> menuMonsters;
 
+  // Where the hero starts; a level without a start cell keeps the previous one.
+  glm::vec3 heroStart{0.0f};
   std::vector<Cell> spawnPoints;
   int monsterCountAtLoad = 0;
   std::vector<int> liveCountsAtLoad; // per monster description

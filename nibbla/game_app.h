@@ -1,0 +1,77 @@
+#pragma once
+// The maze game on the application shell: the level-reload cycle, the play
+// and menu modes, the player's keys (or the bot's), drawing and the state dump.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "nibbla/engine/mdl_file_table.h"
+#include "nibbla/engine/texture_cache.h"
+#include "nibbla/engine/x_mesh_file.h"
+#include "nibbla/hero_bot.h"
+#include "nibbla/shell/app_shell.h"
+#include "nibbla/ui/minimal_menu.h"
+#include "nibbla/world/game_state.h"
+#include "nibbla/world/maze_batch.h"
+#include "nibbla/world/play_frame.h"
+#include "nibbla/world/world_context.h"
+#include "nibbla/world/world_resources.h"
+
+namespace nibbla {
+
+class GameApp final : public AppShell {
+public:
+  GameApp(platform::Session& session, const MediaFolders& folders, std::unique_ptr<SoundPort> sound);
+
+  Status initOnce() override;
+  Status createDeviceResources() override;
+  Status restoreDeviceResources() override;
+  Status updateFrame() override;
+  Status drawFrame() override;
+  Status destroyDeviceResources() override;
+  Status shutdownOnce() override;
+  int64_t handleMessage(const ShellMessage& message) override;
+
+  // destroy, create (the next level), release, restore.
+  void reloadLevel();
+  void startNewGame();
+  void continueGame();
+
+  const GameState& game() const { return m_game; }
+  nlohmann::json dump() const;
+
+private:
+  WorldContext context();
+  void runPlay();
+  void runMenu();
+  void handleFrameRequest(FrameRequest request);
+  void openMainMenu();
+  void openLevelEnd();
+  void endGame();
+  void loadLights();
+  void placeMenuMonsters(float seconds);
+  void trackKey(const platform::InputEvent& event);
+  void reportLoadFailure(const std::string& message);
+
+  MediaFolders m_folders;
+  std::unique_ptr<SoundPort> m_sound;
+  GameState m_game;
+  TextureCaches m_textures;
+  MdlFileTable m_models;
+  XMeshTable m_meshes;
+  WorldResources m_resources;
+  MazeBatch m_batch;
+  MinimalMenu m_menu;
+  HeroBot m_bot;
+  KeyState m_keys;     // held keys of the player
+  KeyState m_lastKeys; // the keys of the previous menu frame, for presses
+  GameOptions m_options;
+  bool m_levelLoaded = false;
+  bool m_nextLevelOnCreate = true; // set by reloadLevel (and for the first level)
+  bool m_autoplay = false;
+  float m_autoplayWait = 0; // seconds an autoplay run lingers on a menu screen
+};
+
+} // namespace nibbla
