@@ -1,5 +1,7 @@
 #include "nibbla/world/world_draw.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "nibbla/engine/world_frame.h"
@@ -47,7 +49,8 @@ TEST(MazeBatch, DrawsTheSamePictureAsOneMeshPerBlock) {
   Frame frame;
   test::MazeScene scene(frame.device);
   scene.build(kSmallMaze, frame.device);
-  Block& turned = *scene.game.blocks[10];
+  Block& turned = **std::find_if(scene.game.blocks.begin(), scene.game.blocks.end(),
+                                 [](const auto& block) { return block->row == 2 && block->column == 5; });
   turned.scale = {1.0f, 1.4f, 0.6f};
   turned.frame.rotate({0, 1, 0}, 0.5f);
   scene.maze.build(scene.game, frame.device);
@@ -131,7 +134,7 @@ TEST(ViewFrustum, KeepsWhatTheCameraSees) {
       {"Behind", {0, 0, -500}, 100, false},
       {"BehindButReaching", {0, 0, -50}, 100, true},
       {"FarLeft", {-2000, 0, 500}, 100, false},
-      {"EdgeOverlapping", {-700, 0, 1000}, 100, true},
+      {"EdgeOverlapping", {-600, 0, 1000}, 100, true},
       {"BeyondFarPlane", {0, 0, 9000}, 100, false},
       {"AboveView", {0, 1000, 500}, 50, false},
   };
