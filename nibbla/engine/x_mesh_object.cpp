@@ -10,6 +10,24 @@ static_assert(sizeof(XVertex) == 32, "meshes draw as position, normal, one textu
 
 } // namespace
 
+void setXMeshSubsetStates(Device& device, const Texture* texture) {
+  Material grey;
+  grey.diffuse = grey.ambient = {0.5f, 0.5f, 0.5f, 1.0f};
+  device.setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
+  device.setTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Texture);
+  device.setMaterial(grey);
+  device.setTexture(0, texture);
+  device.setRenderState(RenderState::AlphaBlendEnable, 0);
+  device.setTextureStageState(0, TextureStageState::MipFilter, Filter::Linear);
+  device.setTextureStageState(0, TextureStageState::MinFilter, Filter::Linear);
+  device.setTextureStageState(0, TextureStageState::MagFilter, Filter::Linear);
+  device.setTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
+  device.setTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
+  device.setRenderState(RenderState::ShadeMode, Shade::Gouraud);
+  device.setTextureStageState(0, TextureStageState::AddressU, Address::Wrap);
+  device.setTextureStageState(0, TextureStageState::AddressV, Address::Wrap);
+}
+
 void XMeshObject::reset() {
   frame.reset();
   scale = ownerScale = glm::vec3(1.0f);
@@ -37,25 +55,11 @@ uint64_t XMeshObject::draw(Device& device) const {
   if (!visible || !m_file) return 0;
   const XMesh& mesh = m_file->mesh;
   device.setTransform(TransformType::World, worldMatrix());
-  device.setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
-  device.setTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Texture);
   device.setVertexFormat(Fvf::Xyz | Fvf::Normal | Fvf::Tex1);
 
   uint64_t triangles = 0;
-  Material grey;
-  grey.diffuse = grey.ambient = {0.5f, 0.5f, 0.5f, 1.0f};
   for (const XSubset& subset : mesh.subsets) {
-    device.setMaterial(grey);
-    device.setTexture(0, m_file->textures[subset.material].get());
-    device.setRenderState(RenderState::AlphaBlendEnable, 0);
-    device.setTextureStageState(0, TextureStageState::MipFilter, Filter::Linear);
-    device.setTextureStageState(0, TextureStageState::MinFilter, Filter::Linear);
-    device.setTextureStageState(0, TextureStageState::MagFilter, Filter::Linear);
-    device.setTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
-    device.setTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
-    device.setRenderState(RenderState::ShadeMode, Shade::Gouraud);
-    device.setTextureStageState(0, TextureStageState::AddressU, Address::Wrap);
-    device.setTextureStageState(0, TextureStageState::AddressV, Address::Wrap);
+    setXMeshSubsetStates(device, m_file->textures[subset.material].get());
     device.drawIndexedPrimitiveUP(PrimitiveType::TriangleList, 0, static_cast<uint32_t>(mesh.vertices.size()),
                                   subset.faceCount, mesh.indices.data() + 3 * size_t{subset.faceStart},
                                   IndexBuffer::Kind::Index32, mesh.vertices.data(), sizeof(XVertex));

@@ -8,6 +8,11 @@
 
 namespace nibbla {
 
+// The states a mesh subset draws with: grey material lit by the device, the
+// subset's texture modulated by the lit colour, linear filters, wrapping.
+// Shared by every drawer of mesh geometry so batched walls look the same.
+void setXMeshSubsetStates(nibbla_platform::Device& device, const nibbla_platform::Texture* texture);
+
 // A placed copy of a loaded mesh (a block, the floor, a bonus item, a trap):
 // its own frame, scale and visibility, sharing the mesh with every other
 // object bound to the same file.

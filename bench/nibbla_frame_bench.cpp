@@ -1,0 +1,189 @@
+// nibbla's play frame headless: the world and HUD of a busy maze seen from
+// the game's camera (PlayFrame), against the least a frame can cost, the
+// clear, floor and sky (FloorFrame), at 1024 x 768 and 800 x 600; and 600
+// maze blocks drawn one mesh at a time against the batched walls. Figures
+// are medians of single frames; PlayFrame also prints its ratio to the
+// FloorFrame of the same size and saves a screenshot of what it measured.
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+#include "nibbla/engine/world_frame.h"
+#include "nibbla/world/hud.h"
+#include "nibbla/world/view_frustum.h"
+#include "platform/nibbla/math_helpers.h"
+#include "tests/nibbla/world/maze_fixture.h"
+#include "tests/support/headless_gl.h"
+
+namespace {
+
+using namespace nibbla_platform;
+using nibbla::test::MazeScene;
+
+// A level-sized maze: walls of all four meshes, breakable blocks, ten
+// monsters, food in every corridor, the hero in the middle.
+const std::vector<std::string> kBusyMaze = {
+    "#########################",
+    "#...#...............#...#",
+    "###.bb###.#####.###.2##.#",
+    "#.#.....b.#...#...#M..#.#",
+    "#.3###4.#.#.#####.2b#.#.#",
+    "#.....#.#.M.#M..#...#.4.#",
+    "#2#.#4#.###.#.#.#.#.#.#.#",
+    "#...#...4...#.#...#.#...#",
+    "#.###.##b.#2#.2####.###.#",
+    "#..M4...b.........2...#.#",
+    "#.#.###.###.###.#.#.#.#.#",
+    "#.#.#...#..H..#.#.......#",
+    "#.#.2.######2.#.###.3####",
+    "#M....#...#...#...3.....#",
+    "###.#.#.3.b##b###.2#3##.#",
+    "#...2.#.#...#.....#...#.#",
+    "#.#.#.#.###.2.#b322.#.#.#",
+    "#.#.#M..#...4...#.......#",
+    "#.#.##3##.#####.#.bb#####",
+    "#.#.....#.#.....#.#...#.#",
+    "#.####4.#.3.#M#b#.#.#Mb.#",
+    "#.#.....M.#.#...#.#.#.b.#",
+    "#.3.#######.#.#.b.#.#.#M#",
+    "#...........#.#.....b...#",
+    "#########################",
+};
+
+std::map<int, double> g_floorMedians; // by width
+
+double medianMs(std::vector<double> ms) {
+  if (ms.empty()) return 0;
+  std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+  return ms[ms.size() / 2];
+}
+
+struct Headless {
+  Headless(int width, int height) : window(test_support::openHeadlessWindow(width, height)) {
+    device.setBackBufferSize(width, height);
+  }
+  std::unique_ptr<platform::GameWindow> window;
+  Device device{true};
+};
+
+// Times single frames of `drawFrame` and reports their median.
+template <typename Draw>
+double timeFrames(benchmark::State& state, Headless& h, Draw drawFrame) {
+  const auto frame = [&] {
+    h.window->beginFrame();
+    h.device.setTarget(h.window->viewport());
+    drawFrame();
+    h.device.present();
+    h.window->swap();
+    glFinish();
+  };
+  // The first frames compile the driver's shaders for each state mix.
+  for (int i = 0; i < 5; ++i) frame();
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    ms.push_back(took.count() * 1000.0);
+    state.SetIterationTime(took.count());
+  }
+  const double median = medianMs(ms);
+  state.counters["median_ms"] = median;
+  return median;
+}
+
+void saveShot(Headless& h, const std::string& name) {
+  setenv("SCREENSHOT_DIR", GAMES_BUILD_DIR "/screenshots", 0);
+  test_support::saveScreenshot(h.window->readBackBuffer(), name);
+}
+
+void FloorFrame(benchmark::State& state) {
+  const int width = int(state.range(0)), height = int(state.range(1));
+  Headless h(width, height);
+  MazeScene scene(h.device);
+  scene.build(kBusyMaze, h.device);
+  scene.placeCamera();
+  g_floorMedians[width] = timeFrames(state, h, [&] {
+    nibbla::beginWorldFrame(h.device, scene.game.camera);
+    h.device.setRenderState(RenderState::ZEnable, 0);
+    h.device.setRenderState(RenderState::ZWriteEnable, 0);
+    h.device.setRenderState(RenderState::FogEnable, 0);
+    h.device.setRenderState(RenderState::Lighting, 0);
+    scene.game.clouds.draw(h.device, scene.textures.effects);
+    h.device.setRenderState(RenderState::Lighting, 1);
+    h.device.setRenderState(RenderState::ZEnable, 1);
+    h.device.setRenderState(RenderState::ZWriteEnable, 1);
+    scene.game.floor->draw(h.device);
+    nibbla::endWorldFrame(h.device);
+  });
+}
+
+void PlayFrame(benchmark::State& state) {
+  const int width = int(state.range(0)), height = int(state.range(1));
+  Headless h(width, height);
+  MazeScene scene(h.device);
+  scene.build(kBusyMaze, h.device);
+  scene.placeCamera();
+  nibbla::GameState& game = scene.game;
+  game.shownScore = 12340;
+  game.timeLeft = 187.4f;
+  game.activeBonuses.push_back({nibbla::kSuperSpeed, "fire_ball.tga", 6.5f});
+  const double median = timeFrames(state, h, [&] {
+    for (auto& monster : game.monsters) monster->advanceFrame(1.0f / 60);
+    nibbla::beginWorldFrame(h.device, game.camera);
+    nibbla::drawWorld(game, scene.resources, scene.maze, h.device, scene.textures);
+    nibbla::drawHud(game, scene.resources, h.device, scene.textures);
+    nibbla::endWorldFrame(h.device);
+  });
+  if (g_floorMedians.count(width)) state.counters["ratio_to_floor"] = median / g_floorMedians[width];
+  state.counters["wall_draw_calls"] = double(scene.maze.lastDrawCalls());
+  saveShot(h, "nibbla_bench_play_" + std::to_string(width));
+}
+
+// The engine's 600-block layout and view: every cell but 25 holds a block.
+void Blocks600(benchmark::State& state) {
+  const bool batched = state.range(0) != 0;
+  Headless h(1024, 768);
+  MazeScene scene(h.device);
+  std::vector<std::string> rows(25, std::string(25, '#'));
+  for (int row = 0; row < 25; ++row)
+    for (int column = 0; column < 25; ++column)
+      rows[row][column] = row * 25 + column >= 600 ? ' ' : "#234"[(row + column) % 4];
+  rows[24][24] = 'H';
+  scene.build(rows, h.device);
+  h.device.setTransform(TransformType::Projection,
+                        matrixPerspectiveFovLH(0.7853982f, 4.0f / 3.0f, 1.0f, 5000.0f));
+  nibbla::MovingFrame camera;
+  camera.position = {840, 500, 300};
+  camera.turnToward(glm::vec3(camera.forward), {840, 0, 840});
+  uint64_t triangles = 0;
+  timeFrames(state, h, [&] {
+    nibbla::beginWorldFrame(h.device, camera);
+    h.device.setRenderState(RenderState::Lighting, 1);
+    h.device.setRenderState(RenderState::FogEnable, 0);
+    triangles = scene.game.floor->draw(h.device);
+    if (batched) {
+      triangles += scene.maze.draw(h.device, nibbla::ViewFrustum::fromViewProjection(
+                                                 h.device.transform(TransformType::View),
+                                                 h.device.transform(TransformType::Projection)));
+    } else {
+      for (const auto& block : scene.game.blocks) triangles += block->draw(h.device);
+    }
+    nibbla::endWorldFrame(h.device);
+  });
+  state.SetLabel(std::string(batched ? "batched" : "one mesh per block") + ", " + std::to_string(triangles) +
+                 " triangles counted");
+}
+
+constexpr int kFrames = 120;
+BENCHMARK(FloorFrame)->Args({1024, 768})->Args({800, 600})->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayFrame)->Args({1024, 768})->Args({800, 600})->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Blocks600)->Args({0})->Args({1})->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,169 @@
+#include "nibbla/world/maze_batch.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <limits>
+
+#include "nibbla/world/game_state.h"
+#include "nibbla/world/view_frustum.h"
+#include "platform/nibbla/math_helpers.h"
+
+namespace nibbla {
+namespace {
+
+using namespace nibbla_platform;
+
+constexpr int kChunksPerSide = (kMazeCells + MazeBatch::kChunkCells - 1) / MazeBatch::kChunkCells;
+constexpr int kChunkCount = kChunksPerSide * kChunksPerSide;
+constexpr uint32_t kUnmapped = std::numeric_limits<uint32_t>::max();
+
+// Blocks placed off the grid still land in a border chunk; the chunk's box
+// is measured from the vertices, so culling stays right for them.
+int chunkOf(int row, int column) {
+  const int r = std::clamp(row, 0, kMazeCells - 1) / MazeBatch::kChunkCells;
+  const int c = std::clamp(column, 0, kMazeCells - 1) / MazeBatch::kChunkCells;
+  return r * kChunksPerSide + c;
+}
+
+// Triangles of one texture in one chunk while the batch is gathered.
+struct Pending {
+  std::vector<XVertex> vertices;
+  std::vector<uint32_t> indices; // into `vertices`
+};
+
+} // namespace
+
+bool MazeBatch::holds(const GameState& game, const Block& block) {
+  return gridAt(game.wallGrid, block.row, block.column) == kSolidWall;
+}
+
+void MazeBatch::build(const GameState& game, const Device&) {
+  clear();
+  m_chunkMin.assign(kChunkCount, glm::vec3(FLT_MAX));
+  m_chunkMax.assign(kChunkCount, glm::vec3(-FLT_MAX));
+  std::vector<const Texture*> textures;
+  std::vector<std::vector<Pending>> pending; // [group][chunk]
+  std::vector<uint32_t> remap;
+
+  for (const auto& block : game.blocks) {
+    if (!holds(game, *block) || !block->file()) continue;
+    const XMeshFile& file = *block->file();
+    // glm's column-vector reading of the device's row-vector matrix.
+    const glm::mat4 world = block->worldMatrix();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+    const int chunk = chunkOf(block->row, block->column);
+    for (const XSubset& subset : file.mesh.subsets) {
+      const Texture* texture = file.textures[subset.material].get();
+      auto found = std::find(textures.begin(), textures.end(), texture);
+      if (found == textures.end()) {
+        textures.push_back(texture);
+        pending.emplace_back(kChunkCount);
+        found = textures.end() - 1;
+      }
+      Pending& out = pending[size_t(found - textures.begin())][size_t(chunk)];
+      remap.assign(file.mesh.vertices.size(), kUnmapped);
+      const size_t end = 3 * (size_t{subset.faceStart} + subset.faceCount);
+      for (size_t i = 3 * size_t{subset.faceStart}; i < end; ++i) {
+        const uint32_t source = file.mesh.indices[i];
+        if (remap[source] == kUnmapped) {
+          remap[source] = static_cast<uint32_t>(out.vertices.size());
+          XVertex vertex = file.mesh.vertices[source];
+          vertex.position = glm::vec3(world * glm::vec4(vertex.position, 1.0f));
+          // Left unnormalised: the device's own normal transform does not
+          // normalise either, so lighting matches the per-block draw.
+          vertex.normal = normalMatrix * vertex.normal;
+          m_chunkMin[chunk] = glm::min(m_chunkMin[chunk], vertex.position);
+          m_chunkMax[chunk] = glm::max(m_chunkMax[chunk], vertex.position);
+          out.vertices.push_back(vertex);
+        }
+        out.indices.push_back(remap[source]);
+      }
+    }
+  }
+
+  size_t vertexTotal = 0, indexTotal = 0;
+  for (const auto& chunks : pending)
+    for (const Pending& p : chunks) {
+      vertexTotal += p.vertices.size();
+      indexTotal += p.indices.size();
+    }
+  if (indexTotal == 0) {
+    clear();
+    return;
+  }
+  m_vertices = std::make_unique<VertexBuffer>(vertexTotal * sizeof(XVertex), Fvf::Xyz | Fvf::Normal | Fvf::Tex1);
+  m_indices = std::make_unique<IndexBuffer>(indexTotal, IndexBuffer::Kind::Index32);
+  auto* vertices = reinterpret_cast<XVertex*>(m_vertices->lock().data());
+  auto* indices = reinterpret_cast<uint32_t*>(m_indices->lock().data());
+  uint32_t nextVertex = 0, nextIndex = 0;
+  for (size_t g = 0; g < textures.size(); ++g) {
+    Group group;
+    group.texture = textures[g];
+    for (int chunk = 0; chunk < kChunkCount; ++chunk) {
+      const Pending& p = pending[g][size_t(chunk)];
+      if (p.indices.empty()) continue;
+      const Range range{chunk, nextIndex, uint32_t(p.indices.size()), nextVertex, uint32_t(p.vertices.size())};
+      std::copy(p.vertices.begin(), p.vertices.end(), vertices + nextVertex);
+      for (uint32_t index : p.indices) indices[nextIndex++] = index + nextVertex;
+      nextVertex += range.vertexCount;
+      group.ranges.push_back(range);
+    }
+    m_groups.push_back(std::move(group));
+  }
+  m_vertices->unlock();
+  m_indices->unlock();
+  m_indexCount = indexTotal;
+}
+
+uint64_t MazeBatch::draw(Device& device, const ViewFrustum& frustum) const {
+  m_lastDrawCalls = 0;
+  if (empty()) return 0;
+  std::array<bool, kChunkCount> visible{};
+  for (int chunk = 0; chunk < kChunkCount; ++chunk)
+    visible[size_t(chunk)] =
+        m_chunkMin[chunk].x <= m_chunkMax[chunk].x && frustum.boxVisible(m_chunkMin[chunk], m_chunkMax[chunk]);
+
+  device.setTransform(TransformType::World, matrixIdentity());
+  device.setVertexFormat(Fvf::Xyz | Fvf::Normal | Fvf::Tex1);
+  device.setStreamSource(m_vertices.get(), sizeof(XVertex));
+  device.setIndices(m_indices.get(), 0);
+  uint64_t triangles = 0;
+  for (const Group& group : m_groups) {
+    bool statesSet = false;
+    for (size_t i = 0; i < group.ranges.size();) {
+      if (!visible[size_t(group.ranges[i].chunk)]) {
+        ++i;
+        continue;
+      }
+      Range merged = group.ranges[i];
+      for (++i; i < group.ranges.size() && visible[size_t(group.ranges[i].chunk)]; ++i) {
+        merged.indexCount += group.ranges[i].indexCount;
+        merged.vertexCount += group.ranges[i].vertexCount;
+      }
+      if (!statesSet) {
+        setXMeshSubsetStates(device, group.texture);
+        statesSet = true;
+      }
+      device.drawIndexedPrimitive(PrimitiveType::TriangleList, merged.firstVertex, merged.vertexCount,
+                                  merged.firstIndex, merged.indexCount / 3);
+      triangles += merged.indexCount / 3;
+      ++m_lastDrawCalls;
+    }
+  }
+  device.setStreamSource(nullptr, 0);
+  device.setIndices(nullptr, 0);
+  device.setMaterial(Material{});
+  return triangles;
+}
+
+void MazeBatch::clear() {
+  m_vertices.reset();
+  m_indices.reset();
+  m_indexCount = 0;
+  m_groups.clear();
+  m_chunkMin.clear();
+  m_chunkMax.clear();
+  m_lastDrawCalls = 0;
+}
+
+} // namespace nibbla

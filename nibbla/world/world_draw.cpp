@@ -1,0 +1,249 @@
+#include "nibbla/world/world_draw.h"
+
+#include <algorithm>
+
+#include "nibbla/engine/mdl_draw.h"
+#include "nibbla/world/game_state.h"
+#include "nibbla/world/maze_batch.h"
+#include "nibbla/world/view_frustum.h"
+#include "nibbla/world/world_resources.h"
+#include "platform/nibbla/math_helpers.h"
+
+namespace nibbla {
+namespace {
+
+using namespace nibbla_platform;
+
+constexpr float kFieldOfView = 0.7853982f;
+constexpr float kNearPlane = 10.0f, kFarPlane = 8000.0f;
+constexpr Color kFogColour = 0xFF333333;
+constexpr float kFogStart = 1000.0f, kFogEnd = 8000.0f;
+constexpr float kShadowY = -30.0f;
+constexpr float kFoodY = -12.0f;
+// Models are posed around their frame; their sequence bounds plus a cell
+// keep a limb that swings out from being culled while on screen.
+constexpr float kModelMargin = kCellSize;
+
+void setLevelRenderStates(Device& device) {
+  const float aspect = float(device.backBufferWidth()) / float(std::max(1, device.backBufferHeight()));
+  device.setTransform(TransformType::Projection, matrixPerspectiveFovLH(kFieldOfView, aspect, kNearPlane, kFarPlane));
+  device.setMaterial(Material{});
+  device.setTextureStageState(0, TextureStageState::ColorOp, TextureOp::SelectArg1);
+  device.setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
+  device.setTextureStageState(0, TextureStageState::AlphaOp, TextureOp::SelectArg1);
+  device.setTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Texture);
+  device.setTextureStageState(0, TextureStageState::MagFilter, Filter::Linear);
+  device.setTextureStageState(0, TextureStageState::MinFilter, Filter::Linear);
+  device.setRenderState(RenderState::ShadeMode, Shade::Gouraud);
+  device.setRenderState(RenderState::FogEnable, 1);
+  device.setRenderState(RenderState::FogColor, kFogColour);
+  device.setRenderState(RenderState::FogTableMode, FogMode::None);
+  device.setRenderState(RenderState::FogVertexMode, FogMode::Linear);
+  device.setRenderState(RenderState::RangeFogEnable, 0);
+  device.setRenderStateFloat(RenderState::FogStart, kFogStart);
+  device.setRenderStateFloat(RenderState::FogEnd, kFogEnd);
+  device.setRenderState(RenderState::DitherEnable, 1);
+  device.setRenderState(RenderState::ZEnable, 1);
+  device.setRenderState(RenderState::Lighting, 1);
+}
+
+// Shadows are soft dark discs blended over the floor; drawn before the
+// blocks and models without depth, they never flicker against the floor and
+// whatever stands on them still covers them.
+EffectSpriteRecord shadowRecord(float size) {
+  EffectSpriteRecord record;
+  record.width = record.height = size;
+  record.baseName = "shade";
+  record.extension = "tga";
+  record.sourceBlend = Blend::SrcAlpha;
+  record.destinationBlend = Blend::InvSrcAlpha;
+  record.repeats = EffectSprite::kEndless;
+  record.depth = false;
+  return record;
+}
+
+EffectSpriteRecord foodRecord() {
+  EffectSpriteRecord record;
+  record.position = {0, kFoodY, 0};
+  record.width = record.height = 7.0f;
+  record.baseName = "fire_ball";
+  record.extension = "tga";
+  record.repeats = EffectSprite::kEndless;
+  record.depth = true; // walls in front hide the food behind them
+  return record;
+}
+
+void drawFlatAt(EffectSprite& sprite, const glm::vec3& position, Device& device, const TextureCache& effects) {
+  MovingFrame& f = sprite.frame;
+  f.position = position;
+  const glm::vec3 forward = f.forward, right = f.right;
+  f.turnToward(forward, position + glm::vec3(0, 100, 0));
+  f.turnToward(right, position + glm::vec3(100, 0, 0));
+  const glm::vec3 turned = f.forward;
+  f.turnToward(turned, position + glm::vec3(0, 100, 0));
+  sprite.drawOriented(device, effects);
+}
+
+float meshRadius(const XMeshObject& object) {
+  const XMeshFile* file = object.file();
+  if (!file) return 0.0f;
+  const glm::vec3 reach = glm::max(glm::abs(file->minimum), glm::abs(file->maximum));
+  const glm::vec3 s = glm::abs(object.scale);
+  return glm::length(reach) * std::max({s.x, s.y, s.z});
+}
+
+void drawMesh(const XMeshObject& object, const ViewFrustum& frustum, Device& device) {
+  if (object.visible && frustum.sphereVisible(object.frame.position, meshRadius(object))) object.draw(device);
+}
+
+void drawModel(MdlModel& model, const ViewFrustum& frustum, Device& device, const TextureCache& skins) {
+  if (!model.visible) return;
+  const float radius = model.boundingRadius() + glm::length(model.offset) + kModelMargin;
+  if (frustum.sphereVisible(model.frame.position, radius)) drawMdl(model, device, skins);
+}
+
+void drawSprite(EffectSprite& sprite, const MovingFrame& camera, const ViewFrustum& frustum, Device& device,
+                const TextureCache& effects) {
+  if (frustum.sphereVisible(sprite.frame.position, std::max(sprite.width, sprite.height)))
+    sprite.drawFacing(camera, device, effects);
+}
+
+void drawSprites(SpriteList& sprites, const MovingFrame& camera, const ViewFrustum& frustum, Device& device,
+                 const TextureCache& effects) {
+  for (auto& sprite : sprites) drawSprite(*sprite, camera, frustum, device, effects);
+}
+
+void drawGroup(EffectGroup& group, const MovingFrame& camera, const ViewFrustum& frustum, Device& device,
+               const TextureCache& effects) {
+  if (!group.drawFlag) return;
+  for (auto& sprite : group.sprites) drawSprite(*sprite, camera, frustum, device, effects);
+}
+
+// Food of the window around the hero, drawn and counted; when the window
+// holds none the whole grid is searched, so food far away still keeps the
+// level going.
+void drawFood(GameState& game, EffectSprite& food, const ViewFrustum& frustum, Device& device,
+              const TextureCache& effects) {
+  const int hr = game.hasHero() ? game.hero().row : 0, hc = game.hasHero() ? game.hero().column : 0;
+  bool anyFood = false;
+  for (int row = std::max(0, hr - 9); row <= std::min(kMazeCells - 1, hr + 9); ++row)
+    for (int column = std::max(0, hc - 12); column <= std::min(kMazeCells - 1, hc + 11); ++column) {
+      if (game.foodGrid[row][column] != 1) continue;
+      anyFood = true;
+      food.frame.position = {row * kCellSize, food.frame.position.y, column * kCellSize};
+      drawSprite(food, game.camera, frustum, device, effects);
+    }
+  for (int row = 0; row < kMazeCells && !anyFood; ++row)
+    for (int column = 0; column < kMazeCells && !anyFood; ++column) anyFood = game.foodGrid[row][column] == 1;
+  game.allFoodEaten = !anyFood;
+}
+
+void drawDebris(GameState& game, const ViewFrustum& frustum, Device& device, TextureCache& effects) {
+  EffectSpriteRecord record;
+  record.width = record.height = 80.0f;
+  record.baseName = "carflr10";
+  EffectSprite flare;
+  bool created = false;
+  for (auto& group : game.explosions)
+    for (const DebrisPiece& piece : group->debris) {
+      if (!created) {
+        flare.create(record, effects, device);
+        created = true;
+      }
+      flare.frame.position = piece.frame.position;
+      drawSprite(flare, game.camera, frustum, device, effects);
+    }
+}
+
+void setDepth(Device& device, bool on) {
+  device.setRenderState(RenderState::ZEnable, on);
+  device.setRenderState(RenderState::ZWriteEnable, on);
+}
+
+} // namespace
+
+std::string setupWorldResources(WorldResources& resources, GameState& game, Device& device, TextureCaches& textures,
+                                const MediaFolders& folders) {
+  setLevelRenderStates(device);
+  game.hudScaleX = game.hudScaleY = device.backBufferWidth() * 0.001f;
+  resources.heroShadow.create(shadowRecord(28.0f), textures.effects, device);
+  resources.monsterShadow.create(shadowRecord(34.0f), textures.effects, device);
+  resources.food.create(foodRecord(), textures.effects, device);
+  const ScreenPicture::Filters filters;
+  resources.heart.setup(200, 0.5f, 40, 30, 30, "heart.tga", 255, 255, 255, 255, filters, textures.pictures, device);
+  resources.bugs.setup(387, 0.5f, 40, 20, 30, "bugs.tga", 255, 255, 255, 255, filters, textures.pictures, device);
+  resources.clock.setup(650, 0.5f, 40, 30, 30, "clock.tga", 255, 255, 255, 255, filters, textures.pictures, device);
+  if (!device.drawing()) return {};
+  std::string problems, error;
+  if (!resources.font.load("font.tga", 16, 7, 32.0f, 36.571f, device, folders, error)) problems += error + "\n";
+  if (!resources.font.loadWidths("font_size.dat", folders, error)) problems += error + "\n";
+  return problems;
+}
+
+void drawWorld(GameState& game, WorldResources& resources, const MazeBatch& maze, Device& device,
+               TextureCaches& textures) {
+  const ViewFrustum frustum =
+      ViewFrustum::fromViewProjection(device.transform(TransformType::View), device.transform(TransformType::Projection));
+  TextureCache& effects = textures.effects;
+
+  setDepth(device, false);
+  device.setRenderState(RenderState::FogEnable, 0);
+  device.setRenderState(RenderState::Lighting, 0);
+  game.clouds.draw(device, effects);
+  device.setRenderState(RenderState::Lighting, 1);
+  setDepth(device, true);
+  if (game.floor) game.floor->draw(device);
+
+  if (game.hasHero() && game.hero().visible)
+    drawFlatAt(resources.heroShadow, game.hero().frame.position + glm::vec3(0, kShadowY, 0), device, effects);
+  for (const auto& monster : game.monsters)
+    if (monster->visible) {
+      const glm::vec3& p = monster->frame.position;
+      if (frustum.sphereVisible({p.x, kShadowY, p.z}, resources.monsterShadow.width))
+        drawFlatAt(resources.monsterShadow, {p.x, kShadowY, p.z}, device, effects);
+    }
+  for (auto& mark : game.groundMarks)
+    if (frustum.sphereVisible(mark->frame.position, std::max(mark->width, mark->height))) mark->drawOriented(device, effects);
+
+  setDepth(device, true);
+  device.setRenderState(RenderState::Lighting, 1);
+  maze.draw(device, frustum);
+  for (const auto& block : game.blocks)
+    if (!MazeBatch::holds(game, *block)) drawMesh(*block, frustum, device);
+
+  device.setRenderState(RenderState::Lighting, 0);
+  for (const auto& item : game.bonusItems) drawMesh(*item, frustum, device);
+  for (const auto& trap : game.electricTraps) drawMesh(*trap, frustum, device);
+  for (const auto& trap : game.movingTraps) drawMesh(*trap, frustum, device);
+
+  setDepth(device, true);
+  device.setRenderState(RenderState::FogEnable, 1);
+  device.setRenderState(RenderState::Lighting, 1);
+  if (game.hasHero() && game.hero().countdowns[kReturnProtection].remaining < 0.125f)
+    drawModel(game.hero(), frustum, device, textures.models);
+  for (const auto& monster : game.monsters) drawModel(*monster, frustum, device, textures.models);
+  for (const auto& post : game.gunPosts) drawModel(*post, frustum, device, textures.models);
+  for (const auto& gun : game.guns) drawModel(*gun, frustum, device, textures.models);
+
+  device.setRenderState(RenderState::FogEnable, 0);
+  device.setRenderState(RenderState::Lighting, 0);
+  drawFood(game, resources.food, frustum, device, effects);
+  for (const auto& trap : game.electricTraps)
+    if (trap->visible && trap->lightningVisible()) drawSprite(trap->lightning, game.camera, frustum, device, effects);
+  for (const auto& trap : game.movingTraps)
+    if (trap->visible) drawSprite(trap->lightning, game.camera, frustum, device, effects);
+  for (auto& group : game.explosions) drawGroup(*group, game.camera, frustum, device, effects);
+  for (auto& shot : game.heroProjectiles) drawSprite(shot->sprite, game.camera, frustum, device, effects);
+  for (auto& shot : game.monsterProjectiles) drawSprite(shot->sprite, game.camera, frustum, device, effects);
+  drawSprites(game.births, game.camera, frustum, device, effects);
+  for (Birth& birth : game.birthQueue)
+    if (birth.group) drawGroup(*birth.group, game.camera, frustum, device, effects);
+  drawSprites(game.flashes, game.camera, frustum, device, effects);
+  drawDebris(game, frustum, device, effects);
+
+  setDepth(device, true);
+  device.setRenderState(RenderState::FogEnable, 1);
+  device.setRenderState(RenderState::AlphaBlendEnable, 0);
+}
+
+} // namespace nibbla
