@@ -27,7 +27,7 @@ constexpr float kLevelSeconds = 240.0f;
 constexpr float kAutoplayMenuSeconds = 2.0f;
 
 uint32_t clockMilliseconds(platform::Session& session) {
-  return static_cast<uint32_t>(session.clock().now());
+  return static_cast<uint32_t>(session.clock().milliseconds());
 }
 
 } // namespace
@@ -134,7 +134,9 @@ Status GameApp::restoreDeviceResources() {
   m_game.flashes.clear();
   m_game.explosions.clear();
   m_game.groundMarks.clear();
-  setupWorldResources(m_resources, m_game, *device(), m_textures);
+  if (const std::string missing = setupWorldResources(m_resources, m_game, *device(), m_textures, m_folders);
+      !missing.empty())
+    std::cerr << "nibbla: " << missing << "\n";
   loadLights();
   for (const std::string& name : m_models.textureNames()) m_textures.models.load(name, *device());
   m_menu.setupPictures(m_textures, *device());

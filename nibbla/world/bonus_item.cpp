@@ -7,7 +7,7 @@
 
 #include "nibbla/world/game_state.h"
 #include "nibbla/world/world_context.h"
-#include "nibbla/world/world_effects.h"
+#include "nibbla/world/flash_effects.h"
 
 namespace nibbla {
 namespace {
@@ -121,7 +121,7 @@ void applyPickup(GameState& game, WorldContext& context, const std::string& mode
   } else if (model == "clock.x") {
     game.timeLeft += 30;
   } else if (model == "momentomore.x") {
-    for (const auto& monster : game.monsters) addExplosionFlash(game, context, monster->frame.position);
+    for (const auto& monster : game.monsters) addBigExplosion(game, context, monster->frame.position);
     game.monsters.clear();
   }
 }

@@ -26,4 +26,8 @@ void addSmallExplosion(GameState& game, WorldContext& context, glm::vec3 point) 
   addFlash(game, context, point, "me_", 16, 45);
 }
 
+void addPickupFlash(GameState& game, WorldContext& context, glm::vec3 point) {
+  addFlash(game, context, point, "nm1", 10, 100);
+}
+
 } // namespace nibbla

@@ -1,5 +1,5 @@
 #pragma once
-// The one-off explosion sprites the rules place where something is hit.
+// The one-off sprites the rules place where something is hit or taken.
 #include <glm/vec3.hpp>
 
 namespace nibbla {
@@ -11,5 +11,7 @@ struct WorldContext;
 void addBigExplosion(GameState& game, WorldContext& context, glm::vec3 point);
 // The small burst where a shot stops: "me_", 45 units.
 void addSmallExplosion(GameState& game, WorldContext& context, glm::vec3 point);
+// The sparkle of a picked-up bonus: "nm1", 100 units.
+void addPickupFlash(GameState& game, WorldContext& context, glm::vec3 point);
 
 } // namespace nibbla

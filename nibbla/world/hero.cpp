@@ -8,7 +8,7 @@
 
 #include "nibbla/world/game_state.h"
 #include "nibbla/world/world_context.h"
-#include "nibbla/world/world_effects.h"
+#include "nibbla/world/flash_effects.h"
 
 namespace nibbla {
 namespace {
@@ -28,7 +28,7 @@ void hurtHero(GameState& game, WorldContext& context, int damage) {
   Hero& hero = game.hero();
   hero.health -= damage;
   hero.pain = true;
-  addExplosionFlash(game, context, hero.frame.position);
+  addBigExplosion(game, context, hero.frame.position);
 }
 
 void Hero::create(MdlFileTable& files, std::string_view model, glm::vec3 position, int difficulty) {

@@ -49,11 +49,9 @@ void advanceEffects(GameState& game, WorldContext& context, float t) {
   std::erase_if(game.explosions, [](const auto& group) { return !group->live; });
   for (auto& birth : game.birthQueue)
     if (birth.group) updateFlares(*birth.group, t, game.effectTick(), effects);
-  for (auto& sprite : game.births) sprite->update(t);
+  dropDeadSprites(game.births, t);
   for (auto& shot : game.heroProjectiles) shot->sprite.update(t);
   for (auto& shot : game.monsterProjectiles) shot->sprite.update(t);
-  for (auto& trap : game.electricTraps) trap->lightning.update(t);
-  for (auto& trap : game.movingTraps) trap->lightning.update(t);
 }
 
 // The time limit. Returns a request when the level or the game ends.
