@@ -16,11 +16,13 @@ std::vector<std::string> buildManifest() {
   };
 
   // Meshes: maze blocks, the floor, the bonus items and the electric trap.
-  for (const char* mesh : {"wall1", "wall2", "wall3", "wall4", "floor1", "fastshot", "2bullet", "4sides", "heart1",
+  for (const char* mesh : {"wall1", "wall2", "wall3", "wall4", "wall5", "wall6", "crate1", "floor1", "floor2",
+                           "floor3", "floor4", "fastshot", "2bullet", "4sides", "heart1",
                            "health1", "bugs", "clock", "superspeed", "armour1", "glue", "momentomore", "electrictrap"})
     files.push_back(std::string("xfiles/") + mesh + ".x");
   // The textures those meshes name.
   for (const char* texture : {"wall_brick", "wall_cap", "wall_stone", "wall_metal", "wall_tech", "floor_tile",
+                              "wall_hedge", "wall_ice", "crate_wood", "floor_grass", "floor_stone", "floor_metal",
                               "item_red", "item_gold", "item_orange", "item_green", "item_cyan", "item_silver",
                               "item_white", "item_black", "clock_face", "glue_label", "shield_emblem", "medkit",
                               "trap_stripes"})
