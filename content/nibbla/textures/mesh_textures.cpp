@@ -95,7 +95,7 @@ platform::Image hedge() {
     const float leaves = tiledFractal(u * 24, v * 24, 24, 3, 71);
     const float clumps = tiledFractal(u * 6, v * 6, 6, 2, 72);
     const float light = smoothstep(0.35f, 0.75f, leaves * 0.7f + clumps * 0.3f);
-    const Rgba deep{0.05f, 0.18f, 0.06f, 1}, leaf{0.30f, 0.62f, 0.18f, 1}, tip{0.62f, 0.82f, 0.30f, 1};
+    const Rgba deep{0.08f, 0.26f, 0.08f, 1}, leaf{0.36f, 0.72f, 0.22f, 1}, tip{0.70f, 0.90f, 0.36f, 1};
     return content::mix(content::mix(deep, leaf, light), tip, smoothstep(0.8f, 1.0f, leaves));
   });
 }
@@ -163,14 +163,14 @@ platform::Image flagstones() {
 platform::Image treadPlate() {
   return shade(128, 128, [](float u, float v) {
     // Diamond plate: raised bars alternating in direction on a steel sheet.
-    const float cu = u * 8, cv = v * 8;
+    const float cu = u * 6, cv = v * 6;
     const float fu = cu - std::floor(cu) - 0.5f, fv = cv - std::floor(cv) - 0.5f;
     const bool flip = (static_cast<int>(std::floor(cu)) + static_cast<int>(std::floor(cv))) % 2 != 0;
     const float a = flip ? fu + fv : fu - fv, b = flip ? fu - fv : fu + fv;
     const float bar = (1 - smoothstep(0.08f, 0.14f, std::fabs(a))) * (1 - smoothstep(0.3f, 0.36f, std::fabs(b)));
-    const float brushed = tiledFractal(u * 64, v * 4, 64, 2, 121);
-    const Rgba steel = scaled(Rgba{0.52f, 0.55f, 0.58f, 1}, 0.8f + 0.25f * brushed);
-    return content::mix(steel, Rgba{0.85f, 0.87f, 0.9f, 1}, bar * (0.6f + 0.4f * (0.5f - b)));
+    const float brushed = tiledFractal(u * 32, v * 32, 32, 2, 121);
+    const Rgba steel = scaled(Rgba{0.40f, 0.43f, 0.47f, 1}, 0.8f + 0.25f * brushed);
+    return content::mix(steel, Rgba{0.92f, 0.94f, 0.97f, 1}, bar);
   });
 }
 

@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
       {"floor1.x", [] { return floorSlab("floor_tile.jpg", 24.0f); }},
       {"floor2.x", [] { return floorSlab("floor_grass.jpg", 12.0f); }},
       {"floor3.x", [] { return floorSlab("floor_stone.jpg", 12.0f); }},
-      {"floor4.x", [] { return floorSlab("floor_metal.jpg", 24.0f); }},           {"fastshot.x", fastShot},
+      {"floor4.x", [] { return floorSlab("floor_metal.jpg", 12.0f); }},           {"fastshot.x", fastShot},
       {"2bullet.x", twoBullets}, {"4sides.x", fourSides},       {"heart1.x", heart},
       {"health1.x", medKit},     {"bugs.x", beetle},            {"clock.x", alarmClock},
       {"superspeed.x", lightningBolt}, {"armour1.x", shield},   {"glue.x", glueTube},
