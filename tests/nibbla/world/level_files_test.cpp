@@ -1,5 +1,6 @@
 #include "nibbla/world/level_files.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace nibbla {
@@ -63,6 +64,25 @@ TEST(LevelGrid, SignedNumbersAreCodesLikeAnyOther) {
   const LevelGrid grid = parseLevelGrid(text, "t");
   EXPECT_EQ(grid[0][0], -5);
   EXPECT_EQ(grid[0][1], 7);
+}
+
+TEST(LevelGrid, OnlyBlocksAndGunsStayInTheWallLayer) {
+  struct Case {
+    int code, wall;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{98, 98}, Case{99, 0}, Case{100, 0}, Case{101, 0},
+                       Case{199, 0}, Case{200, 0}, Case{500, 0}, Case{501, 0}, Case{504, 0}, Case{505, 0},
+                       Case{600, 0}, Case{601, 601}, Case{610, 610}, Case{611, 0}, Case{-1, 0}}) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(wallLayerCode(c.code), c.wall);
+  }
+}
+
+TEST(LevelFiles, AMissingFileReadsAsNothing) {
+  EXPECT_FALSE(readTextFile(std::filesystem::path(GAMES_TEST_DATA_DIR) / "no_such_level.lev"));
+  const std::optional<std::string> lights = readTextFile(std::filesystem::path(GAMES_DATA_DIR) / "nibbla" / "lights1.txt");
+  ASSERT_TRUE(lights);
+  EXPECT_EQ(lights->rfind("Ambient ", 0), 0u);
 }
 
 } // namespace
