@@ -49,6 +49,15 @@ std::vector<std::string> buildManifest() {
                             "gun_post1_grille.tga"})
     files.push_back(std::string("model/") + model);
 
+  // The authored levels and the scene lights.
+  for (int level = 1; level <= 30; ++level) {
+    std::string base = "cfg/map";
+    base += std::to_string(level);
+    files.push_back(base + ".lev");
+    files.push_back(base + "_block.lev");
+  }
+  files.push_back("lights1.txt");
+
   for (const char* cloud : {"cloud1.jpg", "cloud2.jpg", "cloud3.jpg"}) files.push_back(std::string("textures/") + cloud);
   files.push_back("textures/font.tga");
   files.push_back("textures/font_size.dat");
