@@ -16,11 +16,13 @@ std::vector<std::string> buildManifest() {
   };
 
   // Meshes: maze blocks, the floor, the bonus items and the electric trap.
-  for (const char* mesh : {"wall1", "wall2", "wall3", "wall4", "floor1", "fastshot", "2bullet", "4sides", "heart1",
+  for (const char* mesh : {"wall1", "wall2", "wall3", "wall4", "wall5", "wall6", "crate1", "floor1", "floor2",
+                           "floor3", "floor4", "fastshot", "2bullet", "4sides", "heart1",
                            "health1", "bugs", "clock", "superspeed", "armour1", "glue", "momentomore", "electrictrap"})
     files.push_back(std::string("xfiles/") + mesh + ".x");
   // The textures those meshes name.
   for (const char* texture : {"wall_brick", "wall_cap", "wall_stone", "wall_metal", "wall_tech", "floor_tile",
+                              "wall_hedge", "wall_ice", "crate_wood", "floor_grass", "floor_stone", "floor_metal",
                               "item_red", "item_gold", "item_orange", "item_green", "item_cyan", "item_silver",
                               "item_white", "item_black", "clock_face", "glue_label", "shield_emblem", "medkit",
                               "trap_stripes"})
@@ -46,6 +48,15 @@ std::vector<std::string> buildManifest() {
                             "monster2.bmp", "monster3.bmp", "monster4.bmp", "gun1.bmp", "gun_post1.bmp",
                             "gun_post1_grille.tga"})
     files.push_back(std::string("model/") + model);
+
+  // The authored levels and the scene lights.
+  for (int level = 1; level <= 30; ++level) {
+    std::string base = "cfg/map";
+    base += std::to_string(level);
+    files.push_back(base + ".lev");
+    files.push_back(base + "_block.lev");
+  }
+  files.push_back("lights1.txt");
 
   for (const char* cloud : {"cloud1.jpg", "cloud2.jpg", "cloud3.jpg"}) files.push_back(std::string("textures/") + cloud);
   files.push_back("textures/font.tga");

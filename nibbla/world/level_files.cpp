@@ -2,12 +2,11 @@
 
 #include <charconv>
 
+#include "nibbla/world/text_tokens.h"
 #include "platform/common/paths.h"
 
 namespace nibbla {
 namespace {
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 std::string fail(std::string_view name, const std::string& what) { return std::string(name) + ": " + what; }
 
@@ -15,26 +14,23 @@ std::string fail(std::string_view name, const std::string& what) { return std::s
 
 LevelGrid parseLevelGrid(std::string_view text, std::string_view name) {
   LevelGrid grid{};
-  size_t pos = 0;
+  TextTokens tokens(text);
   for (int i = 0; i < kLevelFileSide * kLevelFileSide; ++i) {
-    while (pos < text.size() && isSpace(text[pos])) ++pos;
     const int row = i / kLevelFileSide, column = i % kLevelFileSide;
-    if (pos >= text.size())
+    std::optional<std::string_view> token = tokens.next();
+    if (!token)
       throw LevelFileError(fail(name, "has " + std::to_string(i) + " numbers, a level needs " +
                                           std::to_string(kLevelFileSide * kLevelFileSide) + " (30 rows of 30)"));
-    size_t end = pos;
-    while (end < text.size() && !isSpace(text[end])) ++end;
-    std::string_view token = text.substr(pos, end - pos);
+    std::string_view digits = *token;
+    if (digits.size() > 1 && digits[0] == '+' && digits[1] >= '0' && digits[1] <= '9') digits.remove_prefix(1);
     const std::string where = "row " + std::to_string(row) + ", column " + std::to_string(column);
-    if (token.size() > 1 && token[0] == '+' && token[1] >= '0' && token[1] <= '9') token.remove_prefix(1);
     int value = 0;
-    const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec == std::errc::result_out_of_range)
-      throw LevelFileError(fail(name, where + ": " + std::string(token.substr(0, 20)) + " is too large for a cell code"));
-    if (ec != std::errc() || ptr != token.data() + token.size())
-      throw LevelFileError(fail(name, where + ": \"" + std::string(token.substr(0, 20)) + "\" is not an integer"));
+      throw LevelFileError(fail(name, where + ": " + std::string(token->substr(0, 20)) + " is too large for a cell code"));
+    if (ec != std::errc() || ptr != digits.data() + digits.size())
+      throw LevelFileError(fail(name, where + ": \"" + std::string(token->substr(0, 20)) + "\" is not an integer"));
     grid[row][column] = value;
-    pos = end;
   }
   return grid;
 }

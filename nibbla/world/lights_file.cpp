@@ -6,6 +6,7 @@
 
 #include "nibbla/engine/lighting_setup.h"
 #include "nibbla/world/level_files.h"
+#include "nibbla/world/text_tokens.h"
 
 namespace nibbla {
 namespace {
@@ -14,44 +15,34 @@ using nibbla_platform::Light;
 
 constexpr float kKeep = 9999.0f;
 
-class Tokens {
+// The lights file's rows: a label word, then numbers.
+class LightRows {
 public:
-  Tokens(std::string_view text, std::string_view name) : m_text(text), m_name(name) {}
-
-  std::optional<std::string_view> next() {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (m_pos < m_text.size() && space(m_text[m_pos])) ++m_pos;
-    if (m_pos >= m_text.size()) return std::nullopt;
-    const size_t start = m_pos;
-    while (m_pos < m_text.size() && !space(m_text[m_pos])) ++m_pos;
-    ++m_count;
-    return m_text.substr(start, m_pos - start);
-  }
+  LightRows(std::string_view text, std::string_view name) : m_tokens(text), m_name(name) {}
 
   // A label word, then `count` numbers into `out`; false when the text ends first.
   template <typename T> bool row(T* out, int count) {
-    if (!next()) return false;
+    if (!m_tokens.next()) return false;
     for (int i = 0; i < count; ++i) {
-      const std::optional<std::string_view> token = next();
+      const std::optional<std::string_view> token = m_tokens.next();
       if (!token) return false;
       out[i] = number<T>(*token);
     }
     return true;
   }
 
+private:
   template <typename T> T number(std::string_view token) const {
     T value{};
     const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
     if (ec != std::errc() || ptr != token.data() + token.size())
-      throw LevelFileError(std::string(m_name) + ": token " + std::to_string(m_count) + " \"" +
+      throw LevelFileError(std::string(m_name) + ": token " + std::to_string(m_tokens.count()) + " \"" +
                            std::string(token.substr(0, 20)) + "\" is not a number");
     return value;
   }
 
-private:
-  std::string_view m_text, m_name;
-  size_t m_pos = 0;
-  size_t m_count = 0;
+  TextTokens m_tokens;
+  std::string_view m_name;
 };
 
 struct LightValues {
@@ -60,13 +51,12 @@ struct LightValues {
   float range, falloff, attenuation[3], theta, phi;
 };
 
-std::optional<LightValues> readLight(Tokens& tokens) {
+std::optional<LightValues> readLight(LightRows& rows) {
   LightValues v;
-  if (!tokens.row(&v.type, 1) || !tokens.row(v.diffuse, 4) || !tokens.row(v.specular, 4) ||
-      !tokens.row(v.ambient, 4) || !tokens.row(v.position, 3) || !tokens.row(v.direction, 3) ||
-      !tokens.row(&v.range, 1) || !tokens.row(&v.falloff, 1) || !tokens.row(&v.attenuation[0], 1) ||
-      !tokens.row(&v.attenuation[1], 1) || !tokens.row(&v.attenuation[2], 1) || !tokens.row(&v.theta, 1) ||
-      !tokens.row(&v.phi, 1))
+  if (!rows.row(&v.type, 1) || !rows.row(v.diffuse, 4) || !rows.row(v.specular, 4) || !rows.row(v.ambient, 4) ||
+      !rows.row(v.position, 3) || !rows.row(v.direction, 3) || !rows.row(&v.range, 1) || !rows.row(&v.falloff, 1) ||
+      !rows.row(&v.attenuation[0], 1) || !rows.row(&v.attenuation[1], 1) || !rows.row(&v.attenuation[2], 1) ||
+      !rows.row(&v.theta, 1) || !rows.row(&v.phi, 1))
     return std::nullopt;
   return v;
 }
@@ -99,11 +89,11 @@ Light buildLight(const LightValues& v) {
 } // namespace
 
 SceneLights parseLights(std::string_view text, std::string_view name) {
-  Tokens tokens(text, name);
+  LightRows rows(text, name);
   SceneLights scene;
-  if (!tokens.row(&scene.ambient, 1))
+  if (!rows.row(&scene.ambient, 1))
     throw LevelFileError(std::string(name) + ": has no ambient colour (a label word and an unsigned number)");
-  while (const std::optional<LightValues> values = readLight(tokens)) scene.lights.push_back(buildLight(*values));
+  while (const std::optional<LightValues> values = readLight(rows)) scene.lights.push_back(buildLight(*values));
   return scene;
 }
 

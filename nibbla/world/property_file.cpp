@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "nibbla/world/text_tokens.h"
+
 namespace nibbla {
 namespace {
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 // Every line cut at its first "//", the pieces joined with one space.
 std::string stripComments(std::string_view text) {
@@ -67,18 +67,18 @@ public:
 
 private:
   void skipSpace() {
-    while (m_pos < m_text.size() && isSpace(m_text[m_pos])) ++m_pos;
+    while (m_pos < m_text.size() && isTextSpace(m_text[m_pos])) ++m_pos;
   }
 
   std::string entry() {
     const size_t start = m_pos;
-    while (m_pos < m_text.size() && !isSpace(m_text[m_pos]) && m_text[m_pos] != '=') ++m_pos;
+    while (m_pos < m_text.size() && !isTextSpace(m_text[m_pos]) && m_text[m_pos] != '=') ++m_pos;
     const std::string key = m_prefix + std::string(m_text.substr(start, m_pos - start));
     skipSpace();
     if (m_pos >= m_text.size() || m_text[m_pos] != '=') return "entry " + quoted(key) + " is not followed by \"=\"";
     if (key.size() > PropertyFile::kMaxKeyLength)
       return "key " + quoted(key) + " is longer than " + std::to_string(PropertyFile::kMaxKeyLength) + " characters";
-    while (m_pos < m_text.size() && (m_text[m_pos] == '=' || isSpace(m_text[m_pos]))) ++m_pos;
+    while (m_pos < m_text.size() && (m_text[m_pos] == '=' || isTextSpace(m_text[m_pos]))) ++m_pos;
     if (m_pos < m_text.size() && m_text[m_pos] == '{') return blockOrList(key);
     if (m_pos < m_text.size() && (m_text[m_pos] == '[' || m_text[m_pos] == '"')) {
       const char close = m_text[m_pos] == '[' ? ']' : '"';
@@ -90,7 +90,7 @@ private:
       return {};
     }
     const size_t valueStart = m_pos;
-    while (m_pos < m_text.size() && !isSpace(m_text[m_pos]) && m_text[m_pos] != '}') ++m_pos;
+    while (m_pos < m_text.size() && !isTextSpace(m_text[m_pos]) && m_text[m_pos] != '}') ++m_pos;
     store(key, m_text.substr(valueStart, m_pos - valueStart));
     return {};
   }
@@ -146,7 +146,7 @@ std::vector<float> numbers(std::string_view value) {
     if (end == std::string_view::npos) end = value.size();
     std::string_view piece = value.substr(pos, end - pos);
     pos = end;
-    while (!piece.empty() && isSpace(piece.front())) piece.remove_prefix(1);
+    while (!piece.empty() && isTextSpace(piece.front())) piece.remove_prefix(1);
     if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
     float number = 0;
     const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
@@ -181,7 +181,7 @@ int PropertyFile::getInt(const std::string& key, int fallback) const {
   const std::string* value = find(key);
   if (!value) return fallback;
   std::string_view text = *value;
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isTextSpace(text.front())) text.remove_prefix(1);
   const bool negative = !text.empty() && text.front() == '-';
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
   long long number = 0;

@@ -89,6 +89,91 @@ platform::Image floorTiles() {
   });
 }
 
+platform::Image hedge() {
+  return shade(256, 256, [](float u, float v) {
+    // Overlapping leaves: dark gaps between bright, slightly yellow tips.
+    const float leaves = tiledFractal(u * 24, v * 24, 24, 3, 71);
+    const float clumps = tiledFractal(u * 6, v * 6, 6, 2, 72);
+    const float light = smoothstep(0.35f, 0.75f, leaves * 0.7f + clumps * 0.3f);
+    const Rgba deep{0.08f, 0.26f, 0.08f, 1}, leaf{0.36f, 0.72f, 0.22f, 1}, tip{0.70f, 0.90f, 0.36f, 1};
+    return content::mix(content::mix(deep, leaf, light), tip, smoothstep(0.8f, 1.0f, leaves));
+  });
+}
+
+platform::Image ice() {
+  return shade(256, 256, [](float u, float v) {
+    // Cracked blue ice: Voronoi facets with bright cracks and a frosty sheen.
+    float best = 9, second = 9;
+    int bestId = 0;
+    for (int j = -1; j <= 5; ++j)
+      for (int i = -1; i <= 5; ++i) {
+        const int wi = (i + 5) % 5, wj = (j + 5) % 5;
+        const float cx = (i + hash01(wi, wj, 81)) / 5, cy = (j + hash01(wi, wj, 82)) / 5;
+        const float d = std::hypot(u - cx, v - cy);
+        if (d < best) second = best, best = d, bestId = wi * 5 + wj;
+        else if (d < second) second = d;
+      }
+    const float crack = 1 - smoothstep(0.0f, 0.012f, second - best);
+    const float tone = hash01(bestId, 1, 83), frost = tiledFractal(u * 16, v * 16, 16, 3, 84);
+    const Rgba facet{0.45f + 0.2f * tone, 0.70f + 0.15f * tone, 0.95f, 1};
+    return content::mix(scaled(facet, 0.8f + 0.3f * frost), Rgba{0.95f, 0.98f, 1.0f, 1}, crack);
+  });
+}
+
+platform::Image crateWood() {
+  return shade(128, 128, [](float u, float v) {
+    // Planks with a frame and a diagonal brace, as on a shipping crate.
+    const float edge = std::min(std::min(u, 1 - u), std::min(v, 1 - v));
+    const bool frame = edge < 0.12f;
+    const bool brace = std::fabs(u - v) < 0.08f;
+    const float along = frame || brace ? u + v : u;
+    const float grain = tiledFractal(along * 3, (frame || brace ? u - v : v) * 24, 24, 3, 91);
+    const float plank = std::fabs(std::fmod(v * 4, 1.0f) - 0.5f) > 0.47f && !frame && !brace ? 0.55f : 1.0f;
+    const Rgba wood = frame || brace ? Rgba{0.62f, 0.40f, 0.18f, 1} : Rgba{0.80f, 0.58f, 0.30f, 1};
+    float nail = 0;
+    for (float cu : {0.06f, 0.94f})
+      for (float cv : {0.06f, 0.94f}) nail = std::max(nail, 1 - smoothstep(0.015f, 0.03f, std::hypot(u - cu, v - cv)));
+    return content::mix(scaled(wood, (0.75f + 0.4f * grain) * plank), Rgba{0.3f, 0.3f, 0.32f, 1}, nail);
+  });
+}
+
+platform::Image grass() {
+  return shade(128, 128, [](float u, float v) {
+    const float blades = tiledFractal(u * 32, v * 32, 32, 2, 101);
+    const float patches = tiledFractal(u * 4, v * 4, 4, 3, 102);
+    const Rgba dry{0.55f, 0.55f, 0.22f, 1}, lush{0.22f, 0.52f, 0.16f, 1};
+    return scaled(content::mix(lush, dry, smoothstep(0.55f, 0.8f, patches)), 0.7f + 0.5f * blades);
+  });
+}
+
+platform::Image flagstones() {
+  return shade(128, 128, [](float u, float v) {
+    // Two rows of offset slabs per tile, dark joints, worn grey-brown faces.
+    const float row = std::floor(v * 2), shift = std::fmod(row, 2.0f) * 0.25f;
+    const float su = u * 2 + shift, sv = v * 2;
+    const float eu = std::fabs(su - std::round(su)), ev = std::fabs(sv - std::round(sv));
+    const float joint = 1 - smoothstep(0.02f, 0.05f, std::min(eu, ev));
+    const float tone = hash01(static_cast<int>(std::floor(su)) % 2, static_cast<int>(row), 111);
+    const float wear = tiledFractal(u * 8, v * 8, 8, 4, 112);
+    const Rgba slab{0.50f + 0.12f * tone, 0.47f + 0.08f * tone, 0.42f, 1};
+    return content::mix(scaled(slab, 0.7f + 0.5f * wear), Rgba{0.12f, 0.11f, 0.10f, 1}, joint);
+  });
+}
+
+platform::Image treadPlate() {
+  return shade(128, 128, [](float u, float v) {
+    // Diamond plate: raised bars alternating in direction on a steel sheet.
+    const float cu = u * 6, cv = v * 6;
+    const float fu = cu - std::floor(cu) - 0.5f, fv = cv - std::floor(cv) - 0.5f;
+    const bool flip = (static_cast<int>(std::floor(cu)) + static_cast<int>(std::floor(cv))) % 2 != 0;
+    const float a = flip ? fu + fv : fu - fv, b = flip ? fu - fv : fu + fv;
+    const float bar = (1 - smoothstep(0.08f, 0.14f, std::fabs(a))) * (1 - smoothstep(0.3f, 0.36f, std::fabs(b)));
+    const float brushed = tiledFractal(u * 32, v * 32, 32, 2, 121);
+    const Rgba steel = scaled(Rgba{0.40f, 0.43f, 0.47f, 1}, 0.8f + 0.25f * brushed);
+    return content::mix(steel, Rgba{0.92f, 0.94f, 0.97f, 1}, bar);
+  });
+}
+
 // A glossy plastic colour: bright, with a soft sheen band so shapes read.
 platform::Image gloss(Rgba colour, uint32_t seed) {
   return shade(64, 64, [=](float u, float v) {
@@ -167,6 +252,12 @@ std::vector<NamedImage> paintMeshTextures() {
       {"wall_metal.jpg", metal()},
       {"wall_tech.jpg", tech()},
       {"floor_tile.jpg", floorTiles()},
+      {"wall_hedge.jpg", hedge()},
+      {"wall_ice.jpg", ice()},
+      {"crate_wood.jpg", crateWood()},
+      {"floor_grass.jpg", grass()},
+      {"floor_stone.jpg", flagstones()},
+      {"floor_metal.jpg", treadPlate()},
       {"item_red.jpg", gloss({1.0f, 0.12f, 0.15f, 1}, 61)},
       {"item_gold.jpg", gloss({1.0f, 0.78f, 0.15f, 1}, 62)},
       {"item_orange.jpg", gloss({1.0f, 0.5f, 0.05f, 1}, 63)},

@@ -1,4 +1,4 @@
-// Writes nibbla's ".x" meshes into xfiles/: maze blocks, the floor, the
+// Writes nibbla's ".x" meshes into xfiles/: maze blocks, crates, floors, the
 // bonus items and the electric trap, in the text encoding. Their textures are
 // painted by the textures generator under the names used here.
 #include <cmath>
@@ -52,10 +52,40 @@ MeshBuilder techWall() {
   return m;
 }
 
-MeshBuilder floorSlab() {
+
+MeshBuilder hedgeWall() {
   MeshBuilder m;
-  // Scaled by (8.63, 1, 9.5) this covers the 25 x 25 cells with a margin.
-  m.box(m.material("floor_tile.jpg"), {-101, -4, -92}, {101, 0, 92}, 24.0f);
+  const uint32_t leaves = m.material("wall_hedge.jpg");
+  m.box(leaves, {-kHalfCell, kFloorY, -kHalfCell}, {kHalfCell, kWallTop - 12, kHalfCell}, 2.0f);
+  // A rounded, clipped top so rows of hedge read as soft lines from above.
+  m.sphere(leaves, {0, kWallTop - 12, 0}, {kHalfCell + 1, 12, kHalfCell + 1}, 16, 6);
+  return m;
+}
+
+MeshBuilder iceWall() {
+  MeshBuilder m;
+  const uint32_t ice = m.material("wall_ice.jpg", glm::vec3(1.0f), 60.0f);
+  m.box(ice, {-kHalfCell, kFloorY, -kHalfCell}, {kHalfCell, kWallTop - 14, kHalfCell});
+  // Crystals of several heights grow out of the slab.
+  const glm::vec3 spikes[] = {{-18, 0, -16}, {15, 0, -12}, {-10, 0, 17}, {16, 0, 16}, {0, 0, 0}};
+  const float heights[] = {18, 24, 22, 16, 30};
+  for (int i = 0; i < 5; ++i)
+    m.cylinder(ice, spikes[i] + glm::vec3(0, kWallTop - 14, 0), heights[i], 9, 0, 6);
+  return m;
+}
+
+MeshBuilder crate() {
+  MeshBuilder m;
+  // A little smaller than a cell, so a breakable block stands out from the walls.
+  m.box(m.material("crate_wood.jpg"), {-kHalfCell + 4, kFloorY, -kHalfCell + 4}, {kHalfCell - 4, kWallTop - 8, kHalfCell - 4});
+  return m;
+}
+
+// Scaled by (8.63, 1, 9.5) a floor covers the 25 x 25 cells with a margin;
+// every floor has this extent, as the loader scales and places them alike.
+MeshBuilder floorSlab(const char* texture, float uvRepeat) {
+  MeshBuilder m;
+  m.box(m.material(texture), {-101, -4, -92}, {101, 0, 92}, uvRepeat);
   return m;
 }
 
@@ -201,7 +231,12 @@ int main(int argc, char** argv) {
   const content::GeneratorArgs args = content::parseGeneratorArgs(argc, argv);
   const std::pair<const char*, std::function<MeshBuilder()>> meshes[] = {
       {"wall1.x", brickWall},    {"wall2.x", stoneWall},        {"wall3.x", metalWall},
-      {"wall4.x", techWall},     {"floor1.x", floorSlab},           {"fastshot.x", fastShot},
+      {"wall4.x", techWall},     {"wall5.x", hedgeWall},        {"wall6.x", iceWall},
+      {"crate1.x", crate},
+      {"floor1.x", [] { return floorSlab("floor_tile.jpg", 24.0f); }},
+      {"floor2.x", [] { return floorSlab("floor_grass.jpg", 12.0f); }},
+      {"floor3.x", [] { return floorSlab("floor_stone.jpg", 12.0f); }},
+      {"floor4.x", [] { return floorSlab("floor_metal.jpg", 12.0f); }},           {"fastshot.x", fastShot},
       {"2bullet.x", twoBullets}, {"4sides.x", fourSides},       {"heart1.x", heart},
       {"health1.x", medKit},     {"bugs.x", beetle},            {"clock.x", alarmClock},
       {"superspeed.x", lightningBolt}, {"armour1.x", shield},   {"glue.x", glueTube},
