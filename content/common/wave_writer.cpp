@@ -1,4 +1,4 @@
-#include "wave_writer.h"
+#include "content/common/wave_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +16,15 @@ void putU32(std::string& out, uint32_t v) {
   putU16(out, v >> 16);
 }
 
-int16_t toPcm(float v) {
-  return static_cast<int16_t>(std::clamp<long>(std::lround(v * 32767.0), -32768, 32767));
+void putSample(std::string& out, float v) {
+  putU16(out, static_cast<uint16_t>(std::clamp<long>(std::lround(v * 32767.0), -32768, 32767)));
 }
 
 } // namespace
 
-std::string encodeWave(const Stereo& sound) {
-  const auto dataBytes = static_cast<uint32_t>(sound.frames() * 4);
+std::string encodeWave(const Stereo& sound, uint32_t sampleRate, uint16_t channels) {
+  const uint32_t blockAlign = channels * 2u;
+  const auto dataBytes = static_cast<uint32_t>(sound.frames() * blockAlign);
   std::string out;
   out.reserve(44 + dataBytes);
   out += "RIFF";
@@ -31,16 +32,20 @@ std::string encodeWave(const Stereo& sound) {
   out += "WAVEfmt ";
   putU32(out, 16);
   putU16(out, 1);  // PCM
-  putU16(out, 2);
-  putU32(out, static_cast<uint32_t>(kRate));
-  putU32(out, static_cast<uint32_t>(kRate) * 4);
-  putU16(out, 4);
+  putU16(out, channels);
+  putU32(out, sampleRate);
+  putU32(out, sampleRate * blockAlign);
+  putU16(out, blockAlign);
   putU16(out, 16);
   out += "data";
   putU32(out, dataBytes);
   for (size_t i = 0; i < sound.frames(); ++i) {
-    putU16(out, static_cast<uint16_t>(toPcm(sound.left[i])));
-    putU16(out, static_cast<uint16_t>(toPcm(sound.right[i])));
+    if (channels == 1) {
+      putSample(out, 0.5f * (sound.left[i] + sound.right[i]));
+    } else {
+      putSample(out, sound.left[i]);
+      putSample(out, sound.right[i]);
+    }
   }
   return out;
 }
