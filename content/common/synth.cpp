@@ -282,7 +282,8 @@ Stereo downsampleByTwo(const Stereo& sound) {
     double acc = 0.0;
     for (int k = -kHalf; k <= kHalf; ++k) {
       const long at = static_cast<long>(centre) + k;
-      if (at >= 0 && at < static_cast<long>(in.size())) acc += taps[static_cast<size_t>(k + kHalf)] * in[static_cast<size_t>(at)];
+      if (at >= 0 && at < static_cast<long>(in.size()))
+        acc += taps[static_cast<size_t>(k + kHalf)] * in[static_cast<size_t>(at)];
     }
     return static_cast<float>(acc);
   };

@@ -8,7 +8,7 @@
 
 namespace nibbla {
 
-int32_t effectVolume(int soundVolumeOption, int scale) { return soundVolumeOption * scale + kSilentVolume; }
+int32_t effectVolume(int soundVolumeOption, int scale) { return soundVolumeOption * scale + platform::kVolumeMin; }
 
 SoundSystem::SoundSystem(const platform::Clock& clock, const platform::AudioDevice& audio, platform::Random& random,
                          const std::filesystem::path& dataFolder)

@@ -18,10 +18,6 @@ class SoundDevice;
 
 namespace nibbla {
 
-// Full volume and silence, in hundredths of a decibel.
-inline constexpr int32_t kFullVolume = 0;
-inline constexpr int32_t kSilentVolume = -10000;
-
 // An effect's volume from the sound volume option (50..100): option x `scale`
 // - 10000, with `scale` 100 for most effects and 90 for the quieter ones
 // (footsteps, fire balls). Option 50 gives -5000.
@@ -58,8 +54,8 @@ public:
   std::optional<size_t> indexOf(const std::string& fileName) const;
   // The first voice of that sound is playing.
   bool isBusy(const std::string& fileName) const;
-  // Plays the effect once, or looping, at `volume` hundredths of a decibel
-  // (kFullVolume .. kSilentVolume).
+  // Plays the effect once, or looping, at `volume` hundredths of a decibel:
+  // 0 (platform::kVolumeMax) is full, -10000 (platform::kVolumeMin) silent.
   void play(const std::string& fileName, bool loop, int32_t volume);
   // Stops every voice of every effect.
   void stopAll();

@@ -1,9 +1,11 @@
 #include "tests/support/wave_recording.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/common/paths.h"
 #include "tests/support/wave_bytes.h"
@@ -11,8 +13,20 @@
 namespace test_support {
 
 void writeWaveDriverConfig(const std::filesystem::path& conf, const std::filesystem::path& recording) {
-  writeBytes(conf, "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\n[wave]\nfile=" + recording.string() +
+  writeBytes(conf, "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\nfrequency=44100\n[wave]\nfile=" + recording.string() +
                        "\n");
+}
+
+void waitForRecording(const std::filesystem::path& recording, double seconds) {
+  constexpr double kBytesPerSecond = 44100.0 * 4;
+  std::error_code ec;
+  const uintmax_t start = std::filesystem::file_size(recording, ec);
+  const auto wanted = (ec ? 0 : start) + static_cast<uintmax_t>(seconds * kBytesPerSecond);
+  for (int wait = 0; wait < 500; ++wait) {
+    const uintmax_t size = std::filesystem::file_size(recording, ec);
+    if (!ec && size >= wanted) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 int recordedPeak(const std::filesystem::path& recording) {

@@ -124,7 +124,8 @@ platform::Image glue() {
 platform::Image fastShoot() {
   ShapePainter p = badge({0.85f, 0.10f, 0.15f, 1});
   const Rgba streak{1.0f, 0.9f, 0.5f, 1};
-  for (int k = -1; k <= 1; ++k) p.fill(capsule(18, 50 + 12.0f * k, 44, 50 + 9.0f * k, 3), streak, streak, 0, 1, 2.5f, kInk);
+  for (int k = -1; k <= 1; ++k)
+    p.fill(capsule(18, 50 + 12.0f * k, 44, 50 + 9.0f * k, 3), streak, streak, 0, 1, 2.5f, kInk);
   fireBall(p, 62, 50, 17);
   return p.image();
 }

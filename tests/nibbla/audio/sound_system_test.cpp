@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/common/audio_device.h"
 #include "platform/common/clock.h"
@@ -51,13 +49,13 @@ protected:
 TEST_F(SoundSystemTest, SixRapidPlaysUseFiveFreeVoicesThenRestartARandomOne) {
   for (int i = 0; i < 5; ++i) {
     at(10 * i);
-    sounds.play("eat.wav", false, kFullVolume);
+    sounds.play("eat.wav", false, platform::kVolumeMax);
     for (size_t v = 0; v < kVoicesPerSound; ++v) EXPECT_EQ(eat().voice(v).playing(), v <= size_t(i)) << i;
   }
   at(50);
   platform::Random expected(kSeed);
   const size_t restarted = expected.below(kVoicesPerSound);
-  sounds.play("eat.wav", false, kFullVolume);
+  sounds.play("eat.wav", false, platform::kVolumeMax);
   for (size_t v = 0; v < kVoicesPerSound; ++v) {
     SCOPED_TRACE(v);
     EXPECT_TRUE(eat().voice(v).playing());
@@ -73,33 +71,33 @@ TEST_F(SoundSystemTest, SixRapidPlaysUseFiveFreeVoicesThenRestartARandomOne) {
 }
 
 TEST_F(SoundSystemTest, BusyMeansTheFirstVoiceIsPlaying) {
-  sounds.play("eat.wav", false, kFullVolume);
+  sounds.play("eat.wav", false, platform::kVolumeMax);
   at(50);
-  sounds.play("eat.wav", false, kFullVolume);  // second voice, until 150 ms
+  sounds.play("eat.wav", false, platform::kVolumeMax);  // second voice, until 150 ms
   at(99);
   EXPECT_TRUE(sounds.isBusy("eat.wav"));
   at(100);
   EXPECT_FALSE(sounds.isBusy("eat.wav"));
   EXPECT_TRUE(eat().voice(1).playing());
-  sounds.play("eat.wav", false, kFullVolume);  // the first voice is free again
+  sounds.play("eat.wav", false, platform::kVolumeMax);  // the first voice is free again
   EXPECT_TRUE(sounds.isBusy("eat.wav"));
 }
 
 TEST_F(SoundSystemTest, SilentSoundsKeepTheirPlayState) {
   EXPECT_TRUE(sounds.enabled());
   EXPECT_FALSE(sounds.audible());
-  sounds.play("eat.wav", false, kFullVolume);
+  sounds.play("eat.wav", false, platform::kVolumeMax);
   at(99);
   EXPECT_TRUE(sounds.isBusy("eat.wav"));
   at(100);
   EXPECT_FALSE(sounds.isBusy("eat.wav"));
 
-  sounds.play("eat.wav", true, kFullVolume);
+  sounds.play("eat.wav", true, platform::kVolumeMax);
   at(5000);
   EXPECT_TRUE(sounds.isBusy("eat.wav"));
   sounds.stopAll();
   EXPECT_FALSE(sounds.isBusy("eat.wav"));
-  sounds.play("eat.wav", false, kFullVolume);  // stopped voices start over from the beginning
+  sounds.play("eat.wav", false, platform::kVolumeMax);  // stopped voices start over from the beginning
   at(5099);
   EXPECT_TRUE(sounds.isBusy("eat.wav"));
   at(5100);
@@ -111,7 +109,7 @@ TEST_F(SoundSystemTest, VolumesAreHundredthsOfADecibel) {
     int32_t volume;
     float gain;
   };
-  const Case cases[] = {{kFullVolume, 1.0f}, {-2000, 0.1f}, {-5000, 0.00316f}, {kSilentVolume, 0.0f}};
+  const Case cases[] = {{platform::kVolumeMax, 1.0f}, {-2000, 0.1f}, {-5000, 0.00316f}, {platform::kVolumeMin, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.volume);
     sounds.stopAll();
@@ -147,7 +145,7 @@ TEST_F(SoundSystemTest, UnreadableFilesLeaveAnEmptySlotAndOneLine) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_TRUE(sounds.indexOf(c.file).has_value());
     EXPECT_EQ(sounds.find(c.file), nullptr);
-    sounds.play(c.file, true, kFullVolume);
+    sounds.play(c.file, true, platform::kVolumeMax);
     EXPECT_FALSE(sounds.isBusy(c.file));
   }
   // Later sounds still load into their own slots, and a second load of a
@@ -159,7 +157,7 @@ TEST_F(SoundSystemTest, UnreadableFilesLeaveAnEmptySlotAndOneLine) {
   EXPECT_EQ(sounds.indexOf("click.wav"), 3u);
   // A name never loaded plays nothing (it does not fall back on another sound).
   EXPECT_FALSE(sounds.indexOf("walk.wav").has_value());
-  sounds.play("walk.wav", false, kFullVolume);
+  sounds.play("walk.wav", false, platform::kVolumeMax);
   EXPECT_FALSE(sounds.isBusy("walk.wav"));
   EXPECT_FALSE(sounds.isBusy("eat.wav"));
 }
@@ -169,7 +167,7 @@ TEST_F(SoundSystemTest, NothingHappensBeforeInitOrAfterRelease) {
   EXPECT_FALSE(sounds.enabled());
   sounds.load("eat.wav");
   EXPECT_FALSE(sounds.indexOf("eat.wav").has_value());
-  sounds.play("eat.wav", false, kFullVolume);
+  sounds.play("eat.wav", false, platform::kVolumeMax);
   EXPECT_FALSE(sounds.isBusy("eat.wav"));
   sounds.init();
   sounds.load("eat.wav");
@@ -194,13 +192,7 @@ void playIntoRecording(const std::filesystem::path& dataFolder, const std::files
     // Two overlapping voices at -6 dB each.
     sounds.play("take_bonus.wav", false, -600);
     sounds.play("take_bonus.wav", false, -600);
-    // The wave driver mixes in real time: wait until it has written well
-    // past the sound (a busy machine may take a while).
-    for (int wait = 0; wait < 500; ++wait) {
-      std::error_code ec;
-      if (std::filesystem::file_size(recording, ec) > 4 * 4 * kEffectFrames) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    test_support::waitForRecording(recording, 0.3);  // the effect lasts 0.1 s
   }
   audio.close();  // finishes the recording's header
   std::exit(0);

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/common/audio_device.h"
 #include "platform/common/clock.h"
@@ -40,14 +38,7 @@ void playIntoRecording(const std::filesystem::path& conf, const std::filesystem:
     if (!device.audible()) std::exit(4);
     SoundBuffer buffer = device.CreateSoundBuffer(tone());
     buffer.Play(PlayMode::Once);
-    // The wave driver mixes in real time: wait until it has written more
-    // than the sound's length (a busy machine may take a while).
-    const uintmax_t wanted = 2 * buffer.lengthBytes();
-    for (int wait = 0; wait < 500; ++wait) {
-      std::error_code ec;
-      if (std::filesystem::file_size(recording, ec) > wanted) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    test_support::waitForRecording(recording, 2 * buffer.lengthMilliseconds() / 1000.0);
   }
   audio.close();  // finishes the recording's header
   std::exit(0);
