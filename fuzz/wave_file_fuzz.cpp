@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/vorla/wave_file.h"
+#include "platform/common/wave_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    const vorla_platform::WaveData wave =
-        vorla_platform::parseWave(std::span(reinterpret_cast<const std::byte*>(data), size), "fuzz.wav");
-    if (wave.samples.size() * 2 > size) __builtin_trap();  // samples must come from the input
-  } catch (const vorla_platform::WaveError&) {
+    const platform::WaveData wave =
+        platform::parseWave(std::span(reinterpret_cast<const std::byte*>(data), size), "fuzz.wav");
+    // Every sample comes from at least one input byte (8-bit data has one each).
+    if (wave.samples.size() > size) __builtin_trap();
+  } catch (const platform::WaveError&) {
   }
   return 0;
 }

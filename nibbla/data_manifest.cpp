@@ -61,6 +61,14 @@ std::vector<std::string> buildManifest() {
   for (const char* cloud : {"cloud1.jpg", "cloud2.jpg", "cloud3.jpg"}) files.push_back(std::string("textures/") + cloud);
   files.push_back("textures/font.tga");
   files.push_back("textures/font_size.dat");
+
+  // Sound effects, then the HUD pictures, bonus icons and loading bar.
+  for (const char* sound : {"explode_bomb.wav", "walk.wav", "death2.wav", "death1.wav", "rocket1.wav", "click.wav",
+                            "take_bonus.wav", "eat.wav"})
+    files.push_back(std::string("sound/") + sound);
+  for (const char* picture : {"heart.tga", "bugs.tga", "clock.tga", "superspeed.tga", "armour.tga", "glue1.tga",
+                              "fastshoot.tga", "2bullet.tga", "4_sides.tga", "progressbar.tga"})
+    files.push_back(std::string("textures/") + picture);
   return files;
 }
 

@@ -13,13 +13,13 @@ bool ValidCopy(int copy) { return copy >= 1 && copy <= kMissilePoolSize; }
 
 } // namespace
 
-vorla_platform::SoundBuffer* SoundModPort::Buffer(SoundName name) const {
+platform::SoundBuffer* SoundModPort::Buffer(SoundName name) const {
   if (name < 0 || name >= SoundNameCount) return nullptr;
   return m_sounds.effect(kFileNames[name]);
 }
 
 void SoundModPort::Play(SoundName name, bool looping) {
-  if (auto* b = Buffer(name)) b->Play(looping ? vorla_platform::PlayMode::Looping : vorla_platform::PlayMode::Once);
+  if (auto* b = Buffer(name)) b->Play(looping ? platform::PlayMode::Looping : platform::PlayMode::Once);
 }
 
 void SoundModPort::Stop(SoundName name) {
@@ -36,7 +36,7 @@ bool SoundModPort::IsPlaying(SoundName name) const {
 }
 
 void SoundModPort::PlayMissile(int copy) {
-  if (ValidCopy(copy)) m_sounds.MissilePool[static_cast<size_t>(copy)].Play(vorla_platform::PlayMode::Once);
+  if (ValidCopy(copy)) m_sounds.MissilePool[static_cast<size_t>(copy)].Play(platform::PlayMode::Once);
 }
 
 bool SoundModPort::MissilePlaying(int copy) const {

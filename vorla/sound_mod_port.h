@@ -25,7 +25,7 @@ public:
   void ChangeVolume(int32_t step) override;
 
 private:
-  vorla_platform::SoundBuffer* Buffer(SoundName name) const;
+  platform::SoundBuffer* Buffer(SoundName name) const;
 
   SoundMod& m_sounds;
   const platform::Clock& m_clock;

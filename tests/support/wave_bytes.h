@@ -42,6 +42,18 @@ inline std::string fmtBody(uint16_t tag, uint16_t channels, uint32_t rate, uint1
   return out;
 }
 
+// A WAVE_FORMAT_EXTENSIBLE record whose subformat GUID carries `subformatTag`
+// (1 = PCM, 3 = float).
+inline std::string extensibleFmtBody(uint16_t channels, uint32_t rate, uint16_t bits, uint16_t subformatTag = 1) {
+  std::string out = fmtBody(0xFFFE, channels, rate, bits);
+  putU16(out, 22);
+  putU16(out, bits);
+  putU32(out, channels == 2 ? 3u : 4u);
+  putU16(out, subformatTag);
+  out += std::string("\0\0\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71", 14);
+  return out;
+}
+
 inline std::string riffWave(std::string_view chunks) {
   std::string out = "RIFF";
   putU32(out, static_cast<uint32_t>(4 + chunks.size()));

@@ -21,8 +21,8 @@ std::vector<std::string> soundDataFiles(int musicLoopCount) {
   return files;
 }
 
-vorla_platform::SoundBuffer* SoundMod::effect(const std::string& name) {
-  vorla_platform::SoundBuffer* const buffers[] = {
+platform::SoundBuffer* SoundMod::effect(const std::string& name) {
+  platform::SoundBuffer* const buffers[] = {
       &Snd_Flip,      &Snd_Boom,      &Snd_PlayerChange, &Snd_GameOver, &Snd_GameOver1, &Snd_Ball,
       &Snd_Winner,    &Snd_Crash,     &Snd_Light,        &Snd_Bomb,     &Snd_Water,     &Snd_FireStart,
       &Snd_FireLoop,  &Snd_Bomber,    &Snd_Turn,         &Snd_SlotMid,  &Snd_SlotEnd,   &Snd_Begin,
@@ -36,23 +36,23 @@ vorla_platform::SoundBuffer* SoundMod::effect(const std::string& name) {
 
 namespace {
 
-vorla_platform::SoundBuffer loadFile(SoundMod& sounds, const std::string& relative) {
+platform::SoundBuffer loadFile(SoundMod& sounds, const std::string& relative) {
   try {
     return sounds.Device->CreateSoundBufferFromFile(sounds.DataFolder / relative);
-  } catch (const vorla_platform::WaveError& e) {
+  } catch (const platform::WaveError& e) {
     throw SoundLoadError(e.what());
   }
 }
 
 } // namespace
 
-void LoadSound(SoundMod& sounds, vorla_platform::SoundBuffer& buffer, const std::string& name) {
+void LoadSound(SoundMod& sounds, platform::SoundBuffer& buffer, const std::string& name) {
   buffer = loadFile(sounds, effectFile(name));
 }
 
 void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const platform::Clock& clock,
                 const platform::AudioDevice& audio) {
-  sounds.Device = std::make_unique<vorla_platform::SoundDevice>(clock, audio);
+  sounds.Device = std::make_unique<platform::SoundDevice>(clock, audio);
   sounds.DataFolder = dataFolder;
   sounds.Device->SetPrimaryVolume(sounds.MasterVolume);
 
@@ -65,24 +65,24 @@ void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const
   // so every loop is read once now.
   for (int n = 2; n <= sounds.MusicLoopCount; ++n) {
     try {
-      vorla_platform::loadWaveFile(dataFolder / musicLoopFile(n));
-    } catch (const vorla_platform::WaveError& e) {
+      platform::loadWaveFile(dataFolder / musicLoopFile(n));
+    } catch (const platform::WaveError& e) {
       throw SoundLoadError(std::string(e.what()) + " (Config.vrl counts " + std::to_string(sounds.MusicLoopCount) +
                            " music loops)");
     }
   }
 }
 
-void PlayFromStart(vorla_platform::SoundBuffer& buffer) {
+void PlayFromStart(platform::SoundBuffer& buffer) {
   buffer.Stop();
   buffer.SetCurrentPosition(0);
-  buffer.Play(vorla_platform::PlayMode::Once);
+  buffer.Play(platform::PlayMode::Once);
 }
 
 void PlayFreeMissile(SoundMod& sounds) {
   for (int i = 1; i <= kMissilePoolSize; ++i) {
     if (!sounds.MissilePool[i].playing()) {
-      sounds.MissilePool[i].Play(vorla_platform::PlayMode::Once);
+      sounds.MissilePool[i].Play(platform::PlayMode::Once);
       return;
     }
   }
@@ -101,25 +101,25 @@ void PlayMusic(SoundMod& sounds, bool forceFirstLoop, uint32_t tickCount, platfo
   sounds.MusicBuffer.Stop();
   try {
     sounds.MusicBuffer = sounds.Device->CreateSoundBufferFromFile(sounds.DataFolder / musicLoopFile(n));
-  } catch (const vorla_platform::WaveError& e) {
+  } catch (const platform::WaveError& e) {
     // Start-up checked the loops; one broken since plays nothing rather than
     // stopping a game in progress.
-    sounds.MusicBuffer = vorla_platform::SoundBuffer();
+    sounds.MusicBuffer = platform::SoundBuffer();
     std::fprintf(stderr, "vorla: warning: %s; music is off\n", e.what());
   }
   if (sounds.MusicMuted) {
     sounds.MusicMuted = false;
     ToggleMusic(sounds);
   }
-  sounds.MusicBuffer.Play(vorla_platform::PlayMode::Looping);
+  sounds.MusicBuffer.Play(platform::PlayMode::Looping);
 }
 
 void ToggleMusic(SoundMod& sounds) {
   if (sounds.MusicMuted) {
-    sounds.MusicBuffer.SetVolume(vorla_platform::kVolumeMax);
+    sounds.MusicBuffer.SetVolume(platform::kVolumeMax);
     sounds.MusicMuted = false;
   } else {
-    sounds.MusicBuffer.SetVolume(vorla_platform::kVolumeMin);
+    sounds.MusicBuffer.SetVolume(platform::kVolumeMin);
     sounds.MusicMuted = true;
   }
 }
@@ -127,7 +127,7 @@ void ToggleMusic(SoundMod& sounds) {
 void ChangeVolume(SoundMod& sounds, int32_t step) {
   const int64_t volume = int64_t{sounds.MasterVolume} + step;
   sounds.MasterVolume =
-      static_cast<int32_t>(std::clamp<int64_t>(volume, vorla_platform::kVolumeMin, vorla_platform::kVolumeMax));
+      static_cast<int32_t>(std::clamp<int64_t>(volume, platform::kVolumeMin, platform::kVolumeMax));
   if (sounds.Device) sounds.Device->SetPrimaryVolume(sounds.MasterVolume);
 }
 

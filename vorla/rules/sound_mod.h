@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/vorla/sound_buffer.h"
-#include "platform/vorla/sound_device.h"
+#include "platform/common/sound_buffer.h"
+#include "platform/common/sound_device.h"
 
 namespace platform {
 class AudioDevice;
@@ -48,26 +48,26 @@ std::vector<std::string> soundDataFiles(int musicLoopCount);
 // The program unit that owns every sound: one buffer per effect, named after
 // its file, the missile pool, the music and the volumes.
 struct SoundMod {
-  std::unique_ptr<vorla_platform::SoundDevice> Device;
+  std::unique_ptr<platform::SoundDevice> Device;
   std::filesystem::path DataFolder;
 
-  vorla_platform::SoundBuffer Snd_Flip, Snd_Boom, Snd_PlayerChange, Snd_GameOver, Snd_GameOver1, Snd_Ball,
+  platform::SoundBuffer Snd_Flip, Snd_Boom, Snd_PlayerChange, Snd_GameOver, Snd_GameOver1, Snd_Ball,
       Snd_Winner, Snd_Crash, Snd_Light, Snd_Bomb, Snd_Water, Snd_FireStart, Snd_FireLoop, Snd_Bomber, Snd_Turn,
       Snd_SlotMid, Snd_SlotEnd, Snd_Begin, Snd_ItemPress, Snd_MenuPress, Snd_TinyBeep, Snd_Swish, Snd_Disperse,
       Snd_StarBurst;
   // Copies 1..10 of "Snd_Missile"; index 0 is unused so numbers read as in
   // the rules.
-  std::array<vorla_platform::SoundBuffer, kMissilePoolSize + 1> MissilePool;
-  vorla_platform::SoundBuffer MusicBuffer;
+  std::array<platform::SoundBuffer, kMissilePoolSize + 1> MissilePool;
+  platform::SoundBuffer MusicBuffer;
 
   bool MusicMuted = false;
-  int32_t MasterVolume = vorla_platform::kVolumeMax;
+  int32_t MasterVolume = platform::kVolumeMax;
   // Number of music files loop1.wav ... available (from Config.vrl).
   int32_t MusicLoopCount = 1;
 
   // The buffer of an effect by its file name ("Snd_Missile" is pool copy 1);
   // nullptr for an unknown name.
-  vorla_platform::SoundBuffer* effect(const std::string& name);
+  platform::SoundBuffer* effect(const std::string& name);
 };
 
 // Creates the sound object on `audio` (silent when it has no device), loads
@@ -79,11 +79,11 @@ void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const
                 const platform::AudioDevice& audio);
 
 // Loads Sounds/<name>.wav into `buffer`; throws SoundLoadError.
-void LoadSound(SoundMod& sounds, vorla_platform::SoundBuffer& buffer, const std::string& name);
+void LoadSound(SoundMod& sounds, platform::SoundBuffer& buffer, const std::string& name);
 
 // "Play" in the rules: stop, rewind and play once, so the sound restarts
 // from its beginning even when it is still playing.
-void PlayFromStart(vorla_platform::SoundBuffer& buffer);
+void PlayFromStart(platform::SoundBuffer& buffer);
 
 // Plays the first missile copy that is not playing; with all ten busy the
 // sound is dropped.

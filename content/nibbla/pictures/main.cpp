@@ -1,11 +1,14 @@
-// Paints nibbla's screen pictures into textures/.
+// Paints nibbla's screen pictures, HUD pictures and bonus icons into textures/.
 #include <cmath>
 #include <exception>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "content/common/canvas.h"
 #include "content/common/image_encoders.h"
 #include "content/common/output_folder.h"
+#include "hud_icons.h"
 
 namespace {
 
@@ -39,6 +42,11 @@ int main(int argc, char** argv) {
   try {
     const content::OutputFolder out(args.dataFolder);
     out.write("textures/intro.jpg", content::encodeJpeg(paintIntro().image(), 90));
+    std::vector<pictures::NamedPicture> withAlpha = pictures::paintHudPictures();
+    for (pictures::NamedPicture& icon : pictures::paintBonusIcons()) withAlpha.push_back(std::move(icon));
+    withAlpha.push_back(pictures::paintProgressBar());
+    for (const pictures::NamedPicture& picture : withAlpha)
+      out.write("textures/" + picture.file, content::encodeTga32(picture.image));
   } catch (const std::exception& e) {
     std::cerr << "nibbla pictures: " << e.what() << "\n";
     return 1;

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "synth.h"
+#include "content/common/synth.h"
 
 namespace sounds {
 

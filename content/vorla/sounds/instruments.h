@@ -3,7 +3,7 @@
 // its onset and includes its own release.
 #include <vector>
 
-#include "synth.h"
+#include "content/common/synth.h"
 
 namespace sounds {
 

@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "content/common/output_folder.h"
+#include "content/common/wave_writer.h"
 #include "effects.h"
 #include "music.h"
-#include "wave_writer.h"
 
 int main(int argc, char** argv) {
   try {

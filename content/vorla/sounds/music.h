@@ -1,5 +1,5 @@
 #pragma once
-#include "synth.h"
+#include "content/common/synth.h"
 
 namespace sounds {
 

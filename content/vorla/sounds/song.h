@@ -2,7 +2,7 @@
 // A loop under construction: notes are placed by beat onto a dry bus and
 // two effect sends, then mixed, folded into a seamless loop and mastered.
 #include "instruments.h"
-#include "synth.h"
+#include "content/common/synth.h"
 
 namespace sounds {
 

@@ -8,13 +8,13 @@
 #include "platform/common/audio_device.h"
 #include "platform/common/clock.h"
 #include "platform/common/random.h"
-#include "platform/vorla/wave_file.h"
+#include "platform/common/wave_file.h"
 #include "tests/support/wave_bytes.h"
 
 namespace vorla {
 namespace {
 
-using vorla_platform::PlayMode;
+using platform::PlayMode;
 
 constexpr size_t kEffectFrames = 4410;  // 100 ms
 
@@ -158,17 +158,17 @@ TEST_F(SoundModTest, MutedMusicStaysMutedOnANewLoop) {
   PlayMusic(sounds, true, 0, random);
   ToggleMusic(sounds);  // F4
   EXPECT_TRUE(sounds.MusicMuted);
-  EXPECT_EQ(sounds.MusicBuffer.GetVolume(), vorla_platform::kVolumeMin);
-  EXPECT_EQ(sounds.Snd_Ball.GetVolume(), vorla_platform::kVolumeMax);  // only the music
+  EXPECT_EQ(sounds.MusicBuffer.GetVolume(), platform::kVolumeMin);
+  EXPECT_EQ(sounds.Snd_Ball.GetVolume(), platform::kVolumeMax);  // only the music
 
   PlayMusic(sounds, false, 12345, random);  // Begin
   EXPECT_TRUE(sounds.MusicMuted);
-  EXPECT_EQ(sounds.MusicBuffer.GetVolume(), vorla_platform::kVolumeMin);
+  EXPECT_EQ(sounds.MusicBuffer.GetVolume(), platform::kVolumeMin);
   EXPECT_TRUE(sounds.MusicBuffer.playing());
 
   ToggleMusic(sounds);
   EXPECT_FALSE(sounds.MusicMuted);
-  EXPECT_EQ(sounds.MusicBuffer.GetVolume(), vorla_platform::kVolumeMax);
+  EXPECT_EQ(sounds.MusicBuffer.GetVolume(), platform::kVolumeMax);
 }
 
 TEST_F(SoundModTest, PlayMusicPicksTheLoopFromTheClockSeed) {
@@ -189,7 +189,7 @@ TEST_F(SoundModTest, PlayMusicPicksTheLoopFromTheClockSeed) {
     expected.reseedFromClock(c.tick);
     const int n = c.force ? 1 : std::max(1, static_cast<int>(expected.uniform() * c.loopCount) + 1);
     EXPECT_DOUBLE_EQ(sounds.MusicBuffer.lengthMilliseconds(), 100.0 * n);
-    EXPECT_EQ(sounds.MusicBuffer.GetStatus(), vorla_platform::kStatusPlaying);
+    EXPECT_EQ(sounds.MusicBuffer.GetStatus(), platform::kStatusPlaying);
     if (!c.force) {
       EXPECT_EQ(random.uniform(), expected.uniform()); // the same stream from here on
     }
@@ -203,7 +203,7 @@ const std::filesystem::path kData = std::filesystem::path(GAMES_DATA_DIR) / "vor
 TEST(SoundContent, EverySoundFileParses) {
   for (const std::string& file : soundDataFiles(3)) {
     SCOPED_TRACE(file);
-    const vorla_platform::WaveData wave = vorla_platform::loadWaveFile(kData / file);
+    const platform::WaveData wave = platform::loadWaveFile(kData / file);
     EXPECT_EQ(wave.channels, 2);
     EXPECT_EQ(wave.sampleRate, 44100u);
     const auto [low, high] = std::minmax_element(wave.samples.begin(), wave.samples.end());
@@ -218,7 +218,7 @@ TEST(SoundContent, LoopsAreSeamless) {
   for (const std::string& file : {musicLoopFile(1), musicLoopFile(2), musicLoopFile(3), effectFile("Snd_FireLoop"),
                                  effectFile("Snd_SlotMid")}) {
     SCOPED_TRACE(file);
-    const vorla_platform::WaveData wave = vorla_platform::loadWaveFile(kData / file);
+    const platform::WaveData wave = platform::loadWaveFile(kData / file);
     const std::vector<int16_t>& s = wave.samples;
     ASSERT_GE(s.size(), 4u);
     std::vector<int> steps;

@@ -1,12 +1,12 @@
-#include "platform/vorla/sound_buffer.h"
+#include "platform/common/sound_buffer.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/common/audio_device.h"
 #include "platform/common/clock.h"
-#include "platform/vorla/sound_device.h"
+#include "platform/common/sound_device.h"
 
-namespace vorla_platform {
+namespace platform {
 namespace {
 
 // 4410 frames at 44100 Hz: exactly 100 ms, 17640 bytes of stereo.
@@ -147,4 +147,4 @@ TEST_F(SoundBufferTest, EmptyBufferAcceptsEveryCall) {
 }
 
 } // namespace
-} // namespace vorla_platform
+} // namespace platform

@@ -2,13 +2,13 @@
 // Internals shared by the sound device and its buffers; not for game code.
 #include <cstdint>
 
-#include "platform/vorla/wave_file.h"
+#include "platform/common/wave_file.h"
 
 namespace platform {
 class Clock;
 }
 
-namespace vorla_platform {
+namespace platform {
 
 // What every buffer of one sound object shares: the clock that drives play
 // state, and whether OpenAL output exists at all.
@@ -31,4 +31,4 @@ struct SharedWave {
   uint32_t alBuffer = 0;  // 0 when silent or when OpenAL refused the data
 };
 
-} // namespace vorla_platform
+} // namespace platform

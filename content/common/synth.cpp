@@ -1,4 +1,4 @@
-#include "synth.h"
+#include "content/common/synth.h"
 
 #include <algorithm>
 #include <array>
@@ -261,6 +261,37 @@ void fadeEdges(Stereo& sound, double inSeconds, double outSeconds) {
     sound.left[sound.frames() - 1 - i] *= g;
     sound.right[sound.frames() - 1 - i] *= g;
   }
+}
+
+Stereo downsampleByTwo(const Stereo& sound) {
+  // 63 taps of a Blackman-windowed sinc, normalised to unit gain at 0 Hz.
+  constexpr int kHalf = 31;
+  constexpr double kCutoff = 10000.0 / kRate;  // cycles per input sample
+  std::vector<double> taps(2 * kHalf + 1);
+  double sum = 0.0;
+  for (int k = -kHalf; k <= kHalf; ++k) {
+    const double sinc = k == 0 ? 2.0 * kCutoff : std::sin(2.0 * kPi * kCutoff * k) / (kPi * k);
+    const double w = 0.42 + 0.5 * std::cos(kPi * k / kHalf) + 0.08 * std::cos(2.0 * kPi * k / kHalf);
+    taps[static_cast<size_t>(k + kHalf)] = sinc * w;
+    sum += sinc * w;
+  }
+  for (double& t : taps) t /= sum;
+
+  Stereo out((sound.frames() + 1) / 2);
+  auto filtered = [&](const std::vector<float>& in, size_t centre) {
+    double acc = 0.0;
+    for (int k = -kHalf; k <= kHalf; ++k) {
+      const long at = static_cast<long>(centre) + k;
+      if (at >= 0 && at < static_cast<long>(in.size()))
+        acc += taps[static_cast<size_t>(k + kHalf)] * in[static_cast<size_t>(at)];
+    }
+    return static_cast<float>(acc);
+  };
+  for (size_t i = 0; i < out.frames(); ++i) {
+    out.left[i] = filtered(sound.left, 2 * i);
+    out.right[i] = filtered(sound.right, 2 * i);
+  }
+  return out;
 }
 
 } // namespace sounds

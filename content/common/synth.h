@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks for the synthesised sounds: oscillators, noise, filters,
-// envelopes, a reverb and an echo, all in 44.1 kHz float samples. Every
+// envelopes, a reverb and an echo, all in 44.1 kHz float samples (halved at
+// the end for files at 22.05 kHz). Every
 // random choice comes from a seeded generator, so output is byte-identical
 // from run to run.
 #include <cmath>
@@ -115,5 +116,10 @@ void masterToLoudness(Stereo& sound, double rmsDb, double ceilingDb);
 void trimSilence(Stereo& sound, double thresholdDb);
 // Short fades at both ends, against clicks on one-shot sounds.
 void fadeEdges(Stereo& sound, double inSeconds, double outSeconds);
+
+// Halves the sample rate (kRate to kRate / 2). A windowed-sinc low-pass at
+// 10 kHz runs first, so nothing above the new Nyquist frequency folds back
+// as aliasing. Call it last: the helpers above assume kRate.
+Stereo downsampleByTwo(const Stereo& sound);
 
 } // namespace sounds

@@ -1,4 +1,4 @@
-#include "platform/vorla/sound_device.h"
+#include "platform/common/sound_device.h"
 
 #include <AL/al.h>
 
@@ -6,9 +6,9 @@
 
 #include "platform/common/audio_device.h"
 #include "platform/common/clock.h"
-#include "platform/vorla/sound_local.h"
+#include "platform/common/sound_local.h"
 
-namespace vorla_platform {
+namespace platform {
 
 SoundDevice::SoundDevice(const platform::Clock& clock, const platform::AudioDevice& audio)
     : m_output(std::make_shared<SoundOutput>(SoundOutput{&clock, audio.available()})) {
@@ -40,4 +40,4 @@ void SoundDevice::SetPrimaryVolume(int32_t hundredthsOfDecibel) {
   if (m_output->audible) alListenerf(AL_GAIN, gainFromHundredthsOfDecibel(m_primaryVolume));
 }
 
-} // namespace vorla_platform
+} // namespace platform

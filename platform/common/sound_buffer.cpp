@@ -1,4 +1,4 @@
-#include "platform/vorla/sound_buffer.h"
+#include "platform/common/sound_buffer.h"
 
 #include <AL/al.h>
 
@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "platform/common/clock.h"
-#include "platform/vorla/sound_local.h"
+#include "platform/common/sound_local.h"
 
-namespace vorla_platform {
+namespace platform {
 
 float gainFromHundredthsOfDecibel(int32_t hundredthsOfDecibel) {
   if (hundredthsOfDecibel <= kVolumeMin) return 0.0f;
@@ -157,4 +157,4 @@ double SoundBuffer::lengthMilliseconds() const {
   return m_wave ? m_wave->frames * 1000.0 / m_wave->sampleRate : 0.0;
 }
 
-} // namespace vorla_platform
+} // namespace platform

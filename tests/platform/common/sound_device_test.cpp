@@ -1,19 +1,15 @@
-#include "platform/vorla/sound_device.h"
+#include "platform/common/sound_device.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <thread>
 
 #include "platform/common/audio_device.h"
 #include "platform/common/clock.h"
-#include "platform/common/paths.h"
-#include "tests/support/wave_bytes.h"
+#include "tests/support/wave_recording.h"
 
-namespace vorla_platform {
+namespace platform {
 namespace {
 
 // A 440 Hz tone of a quarter second at half scale.
@@ -42,47 +38,24 @@ void playIntoRecording(const std::filesystem::path& conf, const std::filesystem:
     if (!device.audible()) std::exit(4);
     SoundBuffer buffer = device.CreateSoundBuffer(tone());
     buffer.Play(PlayMode::Once);
-    // The wave driver mixes in real time: wait until it has written more
-    // than the sound's length (a busy machine may take a while).
-    const uintmax_t wanted = 2 * buffer.lengthBytes();
-    for (int wait = 0; wait < 500; ++wait) {
-      std::error_code ec;
-      if (std::filesystem::file_size(recording, ec) > wanted) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    test_support::waitForRecording(recording, 2 * buffer.lengthMilliseconds() / 1000.0);
   }
   audio.close();  // finishes the recording's header
   std::exit(0);
 }
 
-// Peak of the 16-bit samples after the recording's "data" tag.
-int recordedPeak(const std::filesystem::path& recording) {
-  const auto bytes = platform::readFileBytes(recording);
-  if (!bytes) return -1;
-  const std::string text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  const size_t data = text.find("data");
-  if (data == std::string::npos) return -1;
-  int peak = 0;
-  for (size_t at = data + 8; at + 1 < text.size(); at += 2) {
-    const auto v = static_cast<int16_t>(static_cast<uint8_t>(text[at]) | static_cast<uint8_t>(text[at + 1]) << 8);
-    peak = std::max(peak, std::abs(int{v}));
-  }
-  return peak;
-}
-
 TEST(SoundDevice, PlayedSoundComesOutOfARealDevice) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "vorla_sound_recording";
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "sound_device_recording";
   std::filesystem::create_directories(dir);
   const std::filesystem::path recording = dir / "out.wav";
   const std::filesystem::path conf = dir / "alsoft.conf";
   std::filesystem::remove(recording);
-  test_support::writeBytes(conf, "[general]\ndrivers=wave\nsample-type=int16\nchannels=stereo\n[wave]\nfile=" +
-                                     recording.string() + "\n");
+  test_support::writeWaveDriverConfig(conf, recording);
 
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(playIntoRecording(conf, recording), ::testing::ExitedWithCode(0), "");
   // Half scale in, through the default mixer gain: far above silence.
-  EXPECT_GT(recordedPeak(recording), 4000);
+  EXPECT_GT(test_support::recordedPeak(recording), 4000);
 }
 
 TEST(SoundDevice, NoAudioDeviceMeansSilentButStatefulBuffers) {
@@ -106,4 +79,4 @@ TEST(SoundDevice, MissingFileIsAWaveErrorNamingIt) {
 }
 
 } // namespace
-} // namespace vorla_platform
+} // namespace platform

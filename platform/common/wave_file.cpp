@@ -1,5 +1,6 @@
-#include "platform/vorla/wave_file.h"
+#include "platform/common/wave_file.h"
 
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -11,13 +12,25 @@
 // size is odd. We need "fmt " (before "data") and "data"; anything else is
 // skipped. A RIFF size that claims more than the file holds is tolerated
 // when the chunks themselves fit, because some writers leave it stale.
+//
+// Samples may be 8-bit (unsigned, silence 0x80), 16-bit or 24-bit PCM, also
+// inside a WAVE_FORMAT_EXTENSIBLE record whose subformat is PCM; all of them
+// become 16-bit at load, which is what the mixer plays.
 
-namespace vorla_platform {
+namespace platform {
 namespace {
 
 constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr uint32_t kMinSampleRate = 1000;
 constexpr uint32_t kMaxSampleRate = 384000;
+// The extensible record after the extra-size field: valid bits (2), channel
+// mask (4), subformat GUID (16).
+constexpr uint16_t kExtensibleExtraSize = 22;
+// KSDATAFORMAT_SUBTYPE_PCM: the PCM format tag in the GUID's first field,
+// then the fixed tail every "format tag as GUID" shares.
+constexpr unsigned char kPcmSubformat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                             0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 class Reader {
 public:
@@ -26,6 +39,7 @@ public:
   [[noreturn]] void fail(const std::string& what) const { throw WaveError(std::string(m_name) + ": " + what); }
 
   size_t size() const { return m_bytes.size(); }
+  unsigned byte(size_t at) const { return at < m_bytes.size() ? static_cast<unsigned>(m_bytes[at]) : 0u; }
   uint16_t u16(size_t at) const {
     return static_cast<uint16_t>(byte(at) | byte(at + 1) << 8);
   }
@@ -36,19 +50,24 @@ public:
   bool tagAt(size_t at, const char* tag) const {
     return at + 4 <= m_bytes.size() && std::memcmp(m_bytes.data() + at, tag, 4) == 0;
   }
+  // A chunk id as text for a message: control and non-ASCII bytes are
+  // written as \xNN, so a damaged file cannot put raw bytes on a terminal.
   std::string tagText(size_t at) const {
     std::string text;
     for (size_t i = 0; i < 4; ++i) {
       const unsigned c = byte(at + i);
-      text += (c >= 32 && c < 127) ? static_cast<char>(c) : '?';
+      if (c >= 32 && c < 127 && c != '\\') {
+        text += static_cast<char>(c);
+      } else {
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+        text += escaped;
+      }
     }
     return text;
   }
-  const std::byte* data(size_t at) const { return m_bytes.data() + at; }
 
 private:
-  unsigned byte(size_t at) const { return at < m_bytes.size() ? static_cast<unsigned>(m_bytes[at]) : 0u; }
-
   std::span<const std::byte> m_bytes;
   std::string_view m_name;
 };
@@ -56,24 +75,72 @@ private:
 struct Format {
   uint16_t channels = 0;
   uint32_t sampleRate = 0;
+  uint16_t bits = 0;
+  uint32_t blockAlign() const { return channels * (bits / 8u); }
 };
+
+const char* formatName(uint16_t tag) {
+  switch (tag) {
+  case 2: return " (MS ADPCM)";
+  case 3: return " (floating point)";
+  case 6: return " (A-law)";
+  case 7: return " (mu-law)";
+  case 0x11: return " (IMA ADPCM)";
+  case 0x55: return " (MP3)";
+  default: return "";
+  }
+}
+
+// Reads the fields after the 16-byte record of a non-PCM format: the extra
+// size, checked against the chunk, and for the extensible record its
+// subformat. Returns the effective format tag.
+uint16_t readExtension(const Reader& in, size_t at, uint32_t size, uint16_t tag) {
+  if (size < 18) in.fail("fmt chunk of format tag " + std::to_string(tag) + " is " + std::to_string(size) +
+                         " bytes, too short for its extra-size field");
+  const uint16_t extra = in.u16(at + 16);
+  if (extra > size - 18)
+    in.fail("fmt chunk extra size " + std::to_string(extra) + " runs past the chunk's " + std::to_string(size) +
+            " bytes");
+  if (tag != kFormatExtensible) return tag;
+  if (extra < kExtensibleExtraSize)
+    in.fail("extensible format has " + std::to_string(extra) + " extra bytes, needs " +
+            std::to_string(kExtensibleExtraSize));
+  for (size_t i = 0; i < sizeof kPcmSubformat; ++i)
+    if (in.byte(at + 24 + i) != kPcmSubformat[i]) in.fail("extensible format's subformat is not PCM");
+  return kFormatPcm;
+}
 
 Format readFormat(const Reader& in, size_t at, uint32_t size) {
   if (size < 16) in.fail("fmt chunk is " + std::to_string(size) + " bytes, needs at least 16");
-  const uint16_t tag = in.u16(at);
+  uint16_t tag = in.u16(at);
   const uint16_t channels = in.u16(at + 2);
   const uint32_t rate = in.u32(at + 4);
   const uint16_t blockAlign = in.u16(at + 12);
   const uint16_t bits = in.u16(at + 14);
-  if (tag != kFormatPcm) in.fail("format tag " + std::to_string(tag) + " is not PCM (1)");
-  if (bits != 16) in.fail(std::to_string(bits) + " bits per sample, only 16-bit PCM is supported");
+  if (tag != kFormatPcm) tag = readExtension(in, at, size, tag);
+  if (tag != kFormatPcm)
+    in.fail("format tag " + std::to_string(tag) + formatName(tag) +
+            " is not PCM (1); compressed samples are not supported");
+  if (bits != 8 && bits != 16 && bits != 24)
+    in.fail(std::to_string(bits) + " bits per sample, only 8, 16 and 24-bit PCM are supported");
   if (channels < 1 || channels > 2) in.fail(std::to_string(channels) + " channels, expected 1 or 2");
   if (rate < kMinSampleRate || rate > kMaxSampleRate)
     in.fail("sample rate " + std::to_string(rate) + " is out of range");
-  if (blockAlign != channels * 2)
+  const Format format{channels, rate, bits};
+  if (blockAlign != format.blockAlign())
     in.fail("block align " + std::to_string(blockAlign) + " does not match " + std::to_string(channels) +
-            " channels of 16 bits");
-  return {channels, rate};
+            " channels of " + std::to_string(bits) + " bits");
+  return format;
+}
+
+// One sample at `at` as 16-bit: 8-bit data is unsigned around 0x80, 24-bit
+// data keeps its top 16 bits.
+int16_t sample16(const Reader& in, size_t at, uint16_t bits) {
+  switch (bits) {
+  case 8: return static_cast<int16_t>((static_cast<int>(in.byte(at)) - 128) * 256);
+  case 24: return static_cast<int16_t>(in.u16(at + 1));
+  default: return static_cast<int16_t>(in.u16(at));
+  }
 }
 
 } // namespace
@@ -98,17 +165,18 @@ WaveData parseWave(std::span<const std::byte> bytes, std::string_view name) {
       format = readFormat(in, body, size);
     } else if (in.tagAt(at, "data")) {
       if (!format) in.fail("data chunk comes before the fmt chunk");
-      const uint32_t blockAlign = format->channels * 2u;
+      const uint32_t blockAlign = format->blockAlign();
       if (size % blockAlign != 0)
         in.fail("data chunk of " + std::to_string(size) + " bytes is not a whole number of " +
                 std::to_string(blockAlign) + "-byte frames");
       if (size == 0) in.fail("data chunk holds no samples");
+      const uint32_t sampleBytes = format->bits / 8u;
       WaveData wave;
       wave.channels = format->channels;
       wave.sampleRate = format->sampleRate;
-      wave.samples.resize(size / 2);
+      wave.samples.resize(size / sampleBytes);
       for (size_t i = 0; i < wave.samples.size(); ++i)
-        wave.samples[i] = static_cast<int16_t>(in.u16(body + 2 * i));
+        wave.samples[i] = sample16(in, body + sampleBytes * i, format->bits);
       return wave;
     }
     // Chunks are padded to an even length; a missing final pad byte is harmless.
@@ -123,4 +191,4 @@ WaveData loadWaveFile(const std::filesystem::path& path) {
   return parseWave(*bytes, path.string());
 }
 
-} // namespace vorla_platform
+} // namespace platform

@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/vorla/sound_buffer.h"
-#include "platform/vorla/wave_file.h"
+#include "platform/common/sound_buffer.h"
+#include "platform/common/wave_file.h"
 
 namespace platform {
 class AudioDevice;
 class Clock;
 } // namespace platform
 
-namespace vorla_platform {
+namespace platform {
 
 // The sound object: creates buffers from wave files, duplicates them, and
 // holds the primary buffer's volume (the master volume). Buffers read the
@@ -45,4 +45,4 @@ private:
   int32_t m_primaryVolume = kVolumeMax;
 };
 
-} // namespace vorla_platform
+} // namespace platform

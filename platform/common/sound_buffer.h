@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/vorla/wave_file.h"
+#include "platform/common/wave_file.h"
 
-namespace vorla_platform {
+namespace platform {
 
 // Volumes are hundredths of a decibel: 0 is full volume, -10000 is silence.
 inline constexpr int32_t kVolumeMax = 0;
@@ -83,4 +83,4 @@ private:
 // Converts hundredths of a decibel to a linear gain (-10000 gives exactly 0).
 float gainFromHundredthsOfDecibel(int32_t hundredthsOfDecibel);
 
-} // namespace vorla_platform
+} // namespace platform

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vorla_platform {
+namespace platform {
 
 // A damaged or unreadable wave file; the message names the file and the fault.
 class WaveError : public std::runtime_error {
@@ -26,12 +26,14 @@ struct WaveData {
   size_t byteLength() const { return samples.size() * 2; }
 };
 
-// Reads a RIFF/WAVE file held in memory: 16-bit PCM, one or two channels.
-// Unknown chunks are skipped; every chunk size is checked against the bytes
-// that are really there. Throws WaveError("<name>: <what is wrong>").
+// Reads a RIFF/WAVE file held in memory: 8, 16 or 24-bit PCM (plain or
+// extensible), one or two channels, converted to 16-bit; compressed formats
+// are refused. Unknown chunks are skipped; every chunk size is checked
+// against the bytes that are really there. Throws WaveError("<name>: <what
+// is wrong>"), quoting file bytes with control characters escaped.
 WaveData parseWave(std::span<const std::byte> bytes, std::string_view name);
 
 // Reads and parses a file; a missing file is a WaveError naming it too.
 WaveData loadWaveFile(const std::filesystem::path& path);
 
-} // namespace vorla_platform
+} // namespace platform
