@@ -32,8 +32,9 @@ uint32_t clockMilliseconds(platform::Session& session) {
 
 } // namespace
 
-GameApp::GameApp(platform::Session& session, const MediaFolders& folders, std::unique_ptr<SoundPort> sound)
-    : AppShell(session, createSdlDirect3D()), m_folders(folders), m_sound(std::move(sound)), m_textures(folders),
+GameApp::GameApp(platform::Session& session, const MediaFolders& folders)
+    : AppShell(session, createSdlDirect3D()), m_folders(folders),
+      m_sounds(session.clock(), session.audio(), session.random(), folders.data), m_textures(folders),
       m_models(folders.data / "model"), m_meshes(folders) {
   m_windowTitle = "Nibbla";
   m_useDepthBuffer = true;
@@ -43,7 +44,7 @@ GameApp::GameApp(platform::Session& session, const MediaFolders& folders, std::u
 }
 
 WorldContext GameApp::context() {
-  return {*device(), m_textures, m_models, m_meshes, session().random(), *m_sound, m_keys, m_options};
+  return {*device(), m_textures, m_models, m_meshes, session().random(), m_sound, m_keys, m_options};
 }
 
 Status GameApp::initOnce() {
@@ -154,13 +155,16 @@ Status GameApp::restoreDeviceResources() {
   }
   m_game.countdown(kSecondTick).start(1.0f, 10000);
   m_game.countdown(kEffectTick).start(0.075f, 10000);
-  m_sound->stopAll();
+  m_sounds.stopAll();
+  m_sounds.init();
+  for (const char* name : kGameSounds) m_sounds.load(name);
   openMainMenu();
   return kOk;
 }
 
 Status GameApp::destroyDeviceResources() {
-  m_sound->stopAll();
+  m_sounds.stopAll();
+  m_sounds.releaseAll();
   m_batch.clear();
   clearLevel(m_game);
   m_game.heroes.clear();
@@ -170,7 +174,11 @@ Status GameApp::destroyDeviceResources() {
   return kOk;
 }
 
-Status GameApp::shutdownOnce() { return destroyDeviceResources(); }
+Status GameApp::shutdownOnce() {
+  // The state dump describes the game as it ended, before it is torn down.
+  m_finalState = dump();
+  return destroyDeviceResources();
+}
 
 void GameApp::reloadLevel() {
   m_nextLevelOnCreate = true;

@@ -7,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "nibbla/audio/sound_system.h"
 #include "nibbla/engine/mdl_file_table.h"
 #include "nibbla/engine/texture_cache.h"
 #include "nibbla/engine/x_mesh_file.h"
+#include "nibbla/game_sound.h"
 #include "nibbla/hero_bot.h"
 #include "nibbla/shell/app_shell.h"
 #include "nibbla/ui/minimal_menu.h"
@@ -23,7 +25,7 @@ namespace nibbla {
 
 class GameApp final : public AppShell {
 public:
-  GameApp(platform::Session& session, const MediaFolders& folders, std::unique_ptr<SoundPort> sound);
+  GameApp(platform::Session& session, const MediaFolders& folders);
 
   Status initOnce() override;
   Status createDeviceResources() override;
@@ -41,6 +43,8 @@ public:
 
   const GameState& game() const { return m_game; }
   nlohmann::json dump() const;
+  // The dump taken when the game shut down (empty before).
+  const nlohmann::json& finalState() const { return m_finalState; }
 
 private:
   WorldContext context();
@@ -56,7 +60,8 @@ private:
   void reportLoadFailure(const std::string& message);
 
   MediaFolders m_folders;
-  std::unique_ptr<SoundPort> m_sound;
+  SoundSystem m_sounds;
+  GameSound m_sound{m_sounds};
   GameState m_game;
   TextureCaches m_textures;
   MdlFileTable m_models;
@@ -72,6 +77,7 @@ private:
   bool m_nextLevelOnCreate = true; // set by reloadLevel (and for the first level)
   bool m_autoplay = false;
   float m_autoplayWait = 0; // seconds an autoplay run lingers on a menu screen
+  nlohmann::json m_finalState;
 };
 
 } // namespace nibbla

@@ -24,11 +24,10 @@ int runGame(const platform::CommonOptions& options, const std::string& mediaOpti
   platform::Session session({kProgram, GAMES_VERSION, 1024, 768, 60}, options);
   if (auto failed = session.start()) return *failed;
 
-  nibbla::GameApp app(session, {*dataFolder, nibbla::mediaFolderSetting(mediaOption)},
-                      std::make_unique<nibbla::SilentSound>());
+  nibbla::GameApp app(session, {*dataFolder, nibbla::mediaFolderSetting(mediaOption)});
   if (app.createApp() < 0) return 0;
   const int exitCode = app.runLoop();
-  session.writeDump(app.dump());
+  session.writeDump(app.finalState().is_null() ? app.dump() : app.finalState());
   return exitCode;
 }
 
