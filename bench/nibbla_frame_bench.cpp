@@ -109,15 +109,7 @@ void FloorFrame(benchmark::State& state) {
   scene.placeCamera();
   g_floorMedians[width] = timeFrames(state, h, [&] {
     nibbla::beginWorldFrame(h.device, scene.game.camera);
-    h.device.setRenderState(RenderState::ZEnable, 0);
-    h.device.setRenderState(RenderState::ZWriteEnable, 0);
-    h.device.setRenderState(RenderState::FogEnable, 0);
-    h.device.setRenderState(RenderState::Lighting, 0);
-    scene.game.clouds.draw(h.device, scene.textures.effects);
-    h.device.setRenderState(RenderState::Lighting, 1);
-    h.device.setRenderState(RenderState::ZEnable, 1);
-    h.device.setRenderState(RenderState::ZWriteEnable, 1);
-    scene.game.floor->draw(h.device);
+    nibbla::drawFloorAndSky(scene.game, h.device, scene.textures);
     nibbla::endWorldFrame(h.device);
   });
 }

@@ -18,7 +18,9 @@ constexpr float kFieldOfView = 0.7853982f;
 constexpr float kNearPlane = 10.0f, kFarPlane = 8000.0f;
 constexpr Color kFogColour = 0xFF333333;
 constexpr float kFogStart = 1000.0f, kFogEnd = 8000.0f;
-constexpr float kShadowY = -30.0f;
+// A unit above the floor's top (y -30), so the depth-tested shadow never
+// fights the floor for its pixels.
+constexpr float kShadowY = -29.0f;
 constexpr float kFoodY = -12.0f;
 // Models are posed around their frame; their sequence bounds plus a cell
 // keep a limb that swings out from being culled while on screen.
@@ -47,9 +49,8 @@ void setLevelRenderStates(Device& device) {
   device.setRenderState(RenderState::Lighting, 1);
 }
 
-// Shadows are soft dark discs blended over the floor; drawn before the
-// blocks and models without depth, they never flicker against the floor and
-// whatever stands on them still covers them.
+// Shadows are soft dark discs blended over the floor after the walls, so
+// they test depth: a wall in front hides them.
 EffectSpriteRecord shadowRecord(float size) {
   EffectSpriteRecord record;
   record.width = record.height = size;
@@ -58,7 +59,7 @@ EffectSpriteRecord shadowRecord(float size) {
   record.sourceBlend = Blend::SrcAlpha;
   record.destinationBlend = Blend::InvSrcAlpha;
   record.repeats = EffectSprite::kEndless;
-  record.depth = false;
+  record.depth = true;
   return record;
 }
 
@@ -162,6 +163,16 @@ void setDepth(Device& device, bool on) {
 
 } // namespace
 
+void drawFloorAndSky(GameState& game, Device& device, TextureCaches& textures) {
+  setDepth(device, true);
+  device.setRenderState(RenderState::FogEnable, 0);
+  device.setRenderState(RenderState::Lighting, 1);
+  if (game.floor) game.floor->draw(device);
+  game.clouds.draw(device, textures.effects, true);
+  device.setRenderState(RenderState::Lighting, 1);
+  setDepth(device, true);
+}
+
 std::string setupWorldResources(WorldResources& resources, GameState& game, Device& device, TextureCaches& textures,
                                 const MediaFolders& folders) {
   setLevelRenderStates(device);
@@ -186,31 +197,21 @@ void drawWorld(GameState& game, WorldResources& resources, const MazeBatch& maze
       ViewFrustum::fromViewProjection(device.transform(TransformType::View), device.transform(TransformType::Projection));
   TextureCache& effects = textures.effects;
 
-  setDepth(device, false);
+  // Opaque things nearest first: walls, items and models hide much of the
+  // floor and the floor hides the sky, and the software rasteriser skips
+  // the texturing of pixels that fail the depth test, so each screen pixel
+  // is shaded about once instead of three times. The picture is the one of
+  // sky, floor, then the rest: the sky lies below the floor and the floor
+  // below everything else. Shadows follow the floor, depth-tested. Only
+  // the models take fog.
+  setDepth(device, true);
   device.setRenderState(RenderState::FogEnable, 0);
-  device.setRenderState(RenderState::Lighting, 0);
-  game.clouds.draw(device, effects);
-  device.setRenderState(RenderState::Lighting, 1);
-  setDepth(device, true);
-  if (game.floor) game.floor->draw(device);
-
-  if (game.hasHero() && game.hero().visible)
-    drawFlatAt(resources.heroShadow, game.hero().frame.position + glm::vec3(0, kShadowY, 0), device, effects);
-  for (const auto& monster : game.monsters)
-    if (monster->visible) {
-      const glm::vec3& p = monster->frame.position;
-      if (frustum.sphereVisible({p.x, kShadowY, p.z}, resources.monsterShadow.width))
-        drawFlatAt(resources.monsterShadow, {p.x, kShadowY, p.z}, device, effects);
-    }
-  for (auto& mark : game.groundMarks)
-    if (frustum.sphereVisible(mark->frame.position, std::max(mark->width, mark->height))) mark->drawOriented(device, effects);
-
-  setDepth(device, true);
   device.setRenderState(RenderState::Lighting, 1);
   maze.draw(device, frustum);
   for (const auto& block : game.blocks)
     if (!MazeBatch::holds(game, *block)) drawMesh(*block, frustum, device);
 
+  setDepth(device, true);
   device.setRenderState(RenderState::Lighting, 0);
   for (const auto& item : game.bonusItems) drawMesh(*item, frustum, device);
   for (const auto& trap : game.electricTraps) drawMesh(*trap, frustum, device);
@@ -224,6 +225,18 @@ void drawWorld(GameState& game, WorldResources& resources, const MazeBatch& maze
   for (const auto& monster : game.monsters) drawModel(*monster, frustum, device, textures.models);
   for (const auto& post : game.gunPosts) drawModel(*post, frustum, device, textures.models);
   for (const auto& gun : game.guns) drawModel(*gun, frustum, device, textures.models);
+
+  drawFloorAndSky(game, device, textures);
+  if (game.hasHero() && game.hero().visible)
+    drawFlatAt(resources.heroShadow, game.hero().frame.position + glm::vec3(0, kShadowY, 0), device, effects);
+  for (const auto& monster : game.monsters)
+    if (monster->visible) {
+      const glm::vec3& p = monster->frame.position;
+      if (frustum.sphereVisible({p.x, kShadowY, p.z}, resources.monsterShadow.width))
+        drawFlatAt(resources.monsterShadow, {p.x, kShadowY, p.z}, device, effects);
+    }
+  for (auto& mark : game.groundMarks)
+    if (frustum.sphereVisible(mark->frame.position, std::max(mark->width, mark->height))) mark->drawOriented(device, effects);
 
   device.setRenderState(RenderState::FogEnable, 0);
   device.setRenderState(RenderState::Lighting, 0);
