@@ -172,8 +172,10 @@ void Blocks600(benchmark::State& state) {
 }
 
 constexpr int kFrames = 120;
-BENCHMARK(FloorFrame)->Args({1024, 768})->Args({800, 600})->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(PlayFrame)->Args({1024, 768})->Args({800, 600})->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FloorFrame)->Args({1024, 768})->Args({800, 600})->Iterations(kFrames)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(PlayFrame)->Args({1024, 768})->Args({800, 600})->Iterations(kFrames)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(Blocks600)->Args({0})->Args({1})->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
