@@ -109,15 +109,7 @@ void FloorFrame(benchmark::State& state) {
   scene.placeCamera();
   g_floorMedians[width] = timeFrames(state, h, [&] {
     nibbla::beginWorldFrame(h.device, scene.game.camera);
-    h.device.setRenderState(RenderState::ZEnable, 0);
-    h.device.setRenderState(RenderState::ZWriteEnable, 0);
-    h.device.setRenderState(RenderState::FogEnable, 0);
-    h.device.setRenderState(RenderState::Lighting, 0);
-    scene.game.clouds.draw(h.device, scene.textures.effects);
-    h.device.setRenderState(RenderState::Lighting, 1);
-    h.device.setRenderState(RenderState::ZEnable, 1);
-    h.device.setRenderState(RenderState::ZWriteEnable, 1);
-    scene.game.floor->draw(h.device);
+    nibbla::drawFloorAndSky(scene.game, h.device, scene.textures);
     nibbla::endWorldFrame(h.device);
   });
 }
@@ -180,8 +172,10 @@ void Blocks600(benchmark::State& state) {
 }
 
 constexpr int kFrames = 120;
-BENCHMARK(FloorFrame)->Args({1024, 768})->Args({800, 600})->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(PlayFrame)->Args({1024, 768})->Args({800, 600})->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FloorFrame)->Args({1024, 768})->Args({800, 600})->Iterations(kFrames)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(PlayFrame)->Args({1024, 768})->Args({800, 600})->Iterations(kFrames)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(Blocks600)->Args({0})->Args({1})->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

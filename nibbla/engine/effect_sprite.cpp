@@ -56,13 +56,20 @@ void EffectSprite::update(float seconds) {
   }
 }
 
+void EffectSprite::facingAxes(const glm::vec3& position, const MovingFrame& camera, glm::vec3& right, glm::vec3& up) {
+  MovingFrame billboard;
+  billboard.position = position;
+  billboard.turnToward(billboard.forward, {camera.position.x, position.y, camera.position.z});
+  billboard.turnToward(billboard.forward, camera.position);
+  right = billboard.right;
+  up = billboard.up;
+}
+
 void EffectSprite::drawFacing(const MovingFrame& camera, Device& device, const TextureCache& effects) {
   if (!alive || !visible) return;
-  MovingFrame billboard;
-  billboard.position = frame.position;
-  billboard.turnToward(billboard.forward, {camera.position.x, frame.position.y, camera.position.z});
-  billboard.turnToward(billboard.forward, camera.position);
-  drawQuad(billboard.right, billboard.up, device, effects);
+  glm::vec3 right, up;
+  facingAxes(frame.position, camera, right, up);
+  drawQuad(right, up, device, effects);
 }
 
 void EffectSprite::drawOriented(Device& device, const TextureCache& effects) {
@@ -70,13 +77,31 @@ void EffectSprite::drawOriented(Device& device, const TextureCache& effects) {
   drawQuad(frame.right, frame.up, device, effects);
 }
 
-void EffectSprite::drawQuad(const glm::vec3& right, const glm::vec3& up, Device& device, const TextureCache& effects) {
-  const glm::vec3 r = right * width, u = up * height, p = frame.position;
+void EffectSprite::appendFacing(const glm::vec3& position, const MovingFrame& camera, std::vector<Vertex>& out) const {
+  glm::vec3 right, up;
+  facingAxes(position, camera, right, up);
+  const std::array<Vertex, 4> corners = quad(position, right, up);
+  // The strip's two triangles with its winding: 0 1 2, then 2 1 3.
+  for (int corner : {0, 1, 2, 2, 1, 3}) out.push_back(corners[size_t(corner)]);
+}
+
+void EffectSprite::drawTriangles(const std::vector<Vertex>& triangles, Device& device,
+                                 const TextureCache& effects) const {
+  if (!alive || !visible || triangles.size() < 3) return;
+  applyStates(device, effects);
+  device.drawPrimitiveUP(PrimitiveType::TriangleList, uint32_t(triangles.size() / 3), triangles.data(), sizeof(Vertex));
+}
+
+std::array<EffectSprite::Vertex, 4> EffectSprite::quad(const glm::vec3& p, const glm::vec3& right,
+                                                       const glm::vec3& up) const {
+  const glm::vec3 r = right * width, u = up * height;
   const Color packed = packColor(static_cast<int>(colour.a), static_cast<int>(colour.r), static_cast<int>(colour.g),
                                  static_cast<int>(colour.b));
-  m_vertices = {Vertex{p + r + u, packed, 0, 0}, Vertex{p - r + u, packed, 1, 0}, Vertex{p + r - u, packed, 0, 1},
-                Vertex{p - r - u, packed, 1, 1}};
+  return {Vertex{p + r + u, packed, 0, 0}, Vertex{p - r + u, packed, 1, 0}, Vertex{p + r - u, packed, 0, 1},
+          Vertex{p - r - u, packed, 1, 1}};
+}
 
+void EffectSprite::applyStates(Device& device, const TextureCache& effects) const {
   setBlendedQuadStates(device, sourceBlend, destinationBlend, depth);
   device.setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
   device.setTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Texture);
@@ -86,6 +111,11 @@ void EffectSprite::drawQuad(const glm::vec3& right, const glm::vec3& up, Device&
   device.setRenderState(RenderState::AlphaFunc, Compare::GreaterEqual);
   device.setTexture(0, effects.find(frameNames[static_cast<size_t>(currentFrame)]));
   device.setVertexFormat(Fvf::Xyz | Fvf::Diffuse | Fvf::Tex1);
+}
+
+void EffectSprite::drawQuad(const glm::vec3& right, const glm::vec3& up, Device& device, const TextureCache& effects) {
+  m_vertices = quad(frame.position, right, up);
+  applyStates(device, effects);
   device.drawPrimitiveUP(PrimitiveType::TriangleStrip, 2, m_vertices.data(), sizeof(Vertex));
 }
 

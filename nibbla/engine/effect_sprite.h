@@ -49,6 +49,18 @@ public:
   // The quad on the sprite frame's own right and up axes.
   void drawOriented(nibbla_platform::Device& device, const TextureCache& effects);
 
+  struct Vertex {
+    glm::vec3 position;
+    nibbla_platform::Color colour;
+    float u, v;
+  };
+  // Many copies of one sprite in one draw call (the food of the maze): the
+  // two triangles drawFacing would draw at `position`, appended to `out`,
+  // then all of them drawn with the sprite's states and current frame.
+  void appendFacing(const glm::vec3& position, const MovingFrame& camera, std::vector<Vertex>& out) const;
+  void drawTriangles(const std::vector<Vertex>& triangles, nibbla_platform::Device& device,
+                     const TextureCache& effects) const;
+
   bool alive = false, visible = false;
   bool depth = true;
   MovingFrame frame;
@@ -62,12 +74,11 @@ public:
   int repeats = 0, initialRepeats = 0;
 
 private:
-  struct Vertex {
-    glm::vec3 position;
-    nibbla_platform::Color colour;
-    float u, v;
-  };
   static_assert(sizeof(Vertex) == 24);
+  // The billboard's right and up axes at `position`, turned to the camera.
+  static void facingAxes(const glm::vec3& position, const MovingFrame& camera, glm::vec3& right, glm::vec3& up);
+  std::array<Vertex, 4> quad(const glm::vec3& position, const glm::vec3& right, const glm::vec3& up) const;
+  void applyStates(nibbla_platform::Device& device, const TextureCache& effects) const;
   void drawQuad(const glm::vec3& right, const glm::vec3& up, nibbla_platform::Device& device, const TextureCache& effects);
 
   std::array<Vertex, 4> m_vertices{};

@@ -40,7 +40,7 @@ void ScrollingPanel::advance(float amount) {
   vOffset = wrapOffset(vOffset + amount * vSpeed);
 }
 
-void ScrollingPanel::draw(Device& device, const TextureCache& effects) const {
+void ScrollingPanel::draw(Device& device, const TextureCache& effects, bool behindScene) const {
   const float y = centre.y + heightOffset;
   const float x0 = centre.x - halfSize, x1 = centre.x + halfSize;
   const float z0 = centre.z - halfSize, z1 = centre.z + halfSize;
@@ -63,7 +63,7 @@ void ScrollingPanel::draw(Device& device, const TextureCache& effects) const {
   device.setTextureStageState(0, TextureStageState::AlphaOp, TextureOp::SelectArg1);
   device.setTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Texture);
   device.setRenderState(RenderState::ZWriteEnable, 0);
-  device.setRenderState(RenderState::ZEnable, 0);
+  device.setRenderState(RenderState::ZEnable, behindScene ? 1 : 0);
   device.setRenderState(RenderState::Lighting, 0);
   device.setRenderState(RenderState::FogEnable, 0);
   device.setTexture(0, effects.find(textureName));

@@ -17,7 +17,10 @@ public:
   // Scrolls by `amount` (speed factor x elapsed seconds); an offset passing
   // 1 restarts at 0, one passing below 0 restarts at 1.
   void advance(float amount);
-  void draw(nibbla_platform::Device& device, const TextureCache& effects) const;
+  // Without depth, as a backdrop drawn first. `behindScene` tests depth
+  // instead (still writing none), so a panel drawn after the opaque scene
+  // fills only the pixels left uncovered and costs only what shows.
+  void draw(nibbla_platform::Device& device, const TextureCache& effects, bool behindScene = false) const;
 
   float halfSize = 0, heightOffset = 0, tiling = 1;
   std::string textureName;

@@ -45,7 +45,8 @@ std::vector<HudText> hudTexts(const GameState& game) {
     const float remaining = game.activeBonuses[i].remaining;
     if (remaining >= kUnlimitedBonus) continue;
     // The 150 lies outside the scaling, so the column starts at 150 pixels.
-    texts.push_back({format("%d", static_cast<int>(remaining * 10)), 850 * sx, 150 + 70 * float(i) * sy, 15, kYellow, 1});
+    const float y = 150 + 70 * float(i) * sy;
+    texts.push_back({format("%d", static_cast<int>(remaining * 10)), 850 * sx, y, 15, kYellow, 1});
   }
   const Countdown& banner = game.countdown(kLevelBanner);
   if (banner.remaining > 0 && banner.period > 0) {

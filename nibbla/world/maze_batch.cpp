@@ -17,12 +17,15 @@ constexpr int kChunksPerSide = (kMazeCells + MazeBatch::kChunkCells - 1) / MazeB
 constexpr int kChunkCount = kChunksPerSide * kChunksPerSide;
 constexpr uint32_t kUnmapped = std::numeric_limits<uint32_t>::max();
 
-// Blocks placed off the grid still land in a border chunk; the chunk's box
-// is measured from the vertices, so culling stays right for them.
+// Chunks are numbered from the last rows back: the game's camera looks
+// down toward lower rows, so this order draws nearer walls first and the
+// rasteriser can skip the texels of farther ones they hide. Blocks placed
+// off the grid still land in a border chunk; the chunk's box is measured
+// from the vertices, so culling stays right for them.
 int chunkOf(int row, int column) {
   const int r = std::clamp(row, 0, kMazeCells - 1) / MazeBatch::kChunkCells;
   const int c = std::clamp(column, 0, kMazeCells - 1) / MazeBatch::kChunkCells;
-  return r * kChunksPerSide + c;
+  return (kChunksPerSide - 1 - r) * kChunksPerSide + c;
 }
 
 // Triangles of one texture in one chunk while the batch is gathered.
@@ -45,7 +48,9 @@ void MazeBatch::build(const GameState& game, const Device&) {
   std::vector<std::vector<Pending>> pending; // [group][chunk]
   std::vector<uint32_t> remap;
 
-  for (const auto& block : game.blocks) {
+  // Last rows first within each chunk too (the level lists them row by row).
+  for (auto it = game.blocks.rbegin(); it != game.blocks.rend(); ++it) {
+    const auto& block = *it;
     if (!holds(game, *block) || !block->file()) continue;
     const XMeshFile& file = *block->file();
     // glm's column-vector reading of the device's row-vector matrix.

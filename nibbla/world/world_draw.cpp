@@ -18,7 +18,9 @@ constexpr float kFieldOfView = 0.7853982f;
 constexpr float kNearPlane = 10.0f, kFarPlane = 8000.0f;
 constexpr Color kFogColour = 0xFF333333;
 constexpr float kFogStart = 1000.0f, kFogEnd = 8000.0f;
-constexpr float kShadowY = -30.0f;
+// A unit above the floor's top (y -30), so the depth-tested shadow never
+// fights the floor for its pixels.
+constexpr float kShadowY = -29.0f;
 constexpr float kFoodY = -12.0f;
 // Models are posed around their frame; their sequence bounds plus a cell
 // keep a limb that swings out from being culled while on screen.
@@ -47,9 +49,8 @@ void setLevelRenderStates(Device& device) {
   device.setRenderState(RenderState::Lighting, 1);
 }
 
-// Shadows are soft dark discs blended over the floor; drawn before the
-// blocks and models without depth, they never flicker against the floor and
-// whatever stands on them still covers them.
+// Shadows are soft dark discs blended over the floor after the walls, so
+// they test depth: a wall in front hides them.
 EffectSpriteRecord shadowRecord(float size) {
   EffectSpriteRecord record;
   record.width = record.height = size;
@@ -58,7 +59,7 @@ EffectSpriteRecord shadowRecord(float size) {
   record.sourceBlend = Blend::SrcAlpha;
   record.destinationBlend = Blend::InvSrcAlpha;
   record.repeats = EffectSprite::kEndless;
-  record.depth = false;
+  record.depth = true;
   return record;
 }
 
@@ -119,20 +120,23 @@ void drawGroup(EffectGroup& group, const MovingFrame& camera, const ViewFrustum&
   for (auto& sprite : group.sprites) drawSprite(*sprite, camera, frustum, device, effects);
 }
 
-// Food of the window around the hero, drawn and counted; when the window
-// holds none the whole grid is searched, so food far away still keeps the
-// level going.
-void drawFood(GameState& game, EffectSprite& food, const ViewFrustum& frustum, Device& device,
+// Food of the window around the hero, drawn in one call and counted; when
+// the window holds none the whole grid is searched, so food far away still
+// keeps the level going.
+void drawFood(GameState& game, const EffectSprite& food, const ViewFrustum& frustum, Device& device,
               const TextureCache& effects) {
   const int hr = game.hasHero() ? game.hero().row : 0, hc = game.hasHero() ? game.hero().column : 0;
+  const float y = food.frame.position.y, radius = std::max(food.width, food.height);
   bool anyFood = false;
+  std::vector<EffectSprite::Vertex> triangles;
   for (int row = std::max(0, hr - 9); row <= std::min(kMazeCells - 1, hr + 9); ++row)
     for (int column = std::max(0, hc - 12); column <= std::min(kMazeCells - 1, hc + 11); ++column) {
       if (game.foodGrid[row][column] != 1) continue;
       anyFood = true;
-      food.frame.position = {row * kCellSize, food.frame.position.y, column * kCellSize};
-      drawSprite(food, game.camera, frustum, device, effects);
+      const glm::vec3 position{row * kCellSize, y, column * kCellSize};
+      if (frustum.sphereVisible(position, radius)) food.appendFacing(position, game.camera, triangles);
     }
+  food.drawTriangles(triangles, device, effects);
   for (int row = 0; row < kMazeCells && !anyFood; ++row)
     for (int column = 0; column < kMazeCells && !anyFood; ++column) anyFood = game.foodGrid[row][column] == 1;
   game.allFoodEaten = !anyFood;
@@ -162,6 +166,16 @@ void setDepth(Device& device, bool on) {
 
 } // namespace
 
+void drawFloorAndSky(GameState& game, Device& device, TextureCaches& textures) {
+  setDepth(device, true);
+  device.setRenderState(RenderState::FogEnable, 0);
+  device.setRenderState(RenderState::Lighting, 1);
+  if (game.floor) game.floor->draw(device);
+  game.clouds.draw(device, textures.effects, true);
+  device.setRenderState(RenderState::Lighting, 1);
+  setDepth(device, true);
+}
+
 std::string setupWorldResources(WorldResources& resources, GameState& game, Device& device, TextureCaches& textures,
                                 const MediaFolders& folders) {
   setLevelRenderStates(device);
@@ -182,35 +196,25 @@ std::string setupWorldResources(WorldResources& resources, GameState& game, Devi
 
 void drawWorld(GameState& game, WorldResources& resources, const MazeBatch& maze, Device& device,
                TextureCaches& textures) {
-  const ViewFrustum frustum =
-      ViewFrustum::fromViewProjection(device.transform(TransformType::View), device.transform(TransformType::Projection));
+  const ViewFrustum frustum = ViewFrustum::fromViewProjection(device.transform(TransformType::View),
+                                                              device.transform(TransformType::Projection));
   TextureCache& effects = textures.effects;
 
-  setDepth(device, false);
+  // Opaque things nearest first: walls, items and models hide much of the
+  // floor and the floor hides the sky, and the software rasteriser skips
+  // the texturing of pixels that fail the depth test, so each screen pixel
+  // is shaded about once instead of three times. The picture is the one of
+  // sky, floor, then the rest: the sky lies below the floor and the floor
+  // below everything else. Shadows follow the floor, depth-tested. Only
+  // the models take fog.
+  setDepth(device, true);
   device.setRenderState(RenderState::FogEnable, 0);
-  device.setRenderState(RenderState::Lighting, 0);
-  game.clouds.draw(device, effects);
-  device.setRenderState(RenderState::Lighting, 1);
-  setDepth(device, true);
-  if (game.floor) game.floor->draw(device);
-
-  if (game.hasHero() && game.hero().visible)
-    drawFlatAt(resources.heroShadow, game.hero().frame.position + glm::vec3(0, kShadowY, 0), device, effects);
-  for (const auto& monster : game.monsters)
-    if (monster->visible) {
-      const glm::vec3& p = monster->frame.position;
-      if (frustum.sphereVisible({p.x, kShadowY, p.z}, resources.monsterShadow.width))
-        drawFlatAt(resources.monsterShadow, {p.x, kShadowY, p.z}, device, effects);
-    }
-  for (auto& mark : game.groundMarks)
-    if (frustum.sphereVisible(mark->frame.position, std::max(mark->width, mark->height))) mark->drawOriented(device, effects);
-
-  setDepth(device, true);
   device.setRenderState(RenderState::Lighting, 1);
   maze.draw(device, frustum);
   for (const auto& block : game.blocks)
     if (!MazeBatch::holds(game, *block)) drawMesh(*block, frustum, device);
 
+  setDepth(device, true);
   device.setRenderState(RenderState::Lighting, 0);
   for (const auto& item : game.bonusItems) drawMesh(*item, frustum, device);
   for (const auto& trap : game.electricTraps) drawMesh(*trap, frustum, device);
@@ -224,6 +228,19 @@ void drawWorld(GameState& game, WorldResources& resources, const MazeBatch& maze
   for (const auto& monster : game.monsters) drawModel(*monster, frustum, device, textures.models);
   for (const auto& post : game.gunPosts) drawModel(*post, frustum, device, textures.models);
   for (const auto& gun : game.guns) drawModel(*gun, frustum, device, textures.models);
+
+  drawFloorAndSky(game, device, textures);
+  if (game.hasHero() && game.hero().visible)
+    drawFlatAt(resources.heroShadow, game.hero().frame.position + glm::vec3(0, kShadowY, 0), device, effects);
+  for (const auto& monster : game.monsters)
+    if (monster->visible) {
+      const glm::vec3& p = monster->frame.position;
+      if (frustum.sphereVisible({p.x, kShadowY, p.z}, resources.monsterShadow.width))
+        drawFlatAt(resources.monsterShadow, {p.x, kShadowY, p.z}, device, effects);
+    }
+  for (auto& mark : game.groundMarks)
+    if (frustum.sphereVisible(mark->frame.position, std::max(mark->width, mark->height)))
+      mark->drawOriented(device, effects);
 
   device.setRenderState(RenderState::FogEnable, 0);
   device.setRenderState(RenderState::Lighting, 0);

@@ -173,5 +173,53 @@ TEST(EffectsOnScreen, ExplosionReadsAsFireAndSmoke) {
   EXPECT_GT(orange, 1000);
 }
 
+TEST(EffectsOnScreen, CopiesInOneCallMatchSingleBillboards) {
+  auto window = test_support::openHeadlessWindow(320, 240);
+  Device device(true);
+  device.setBackBufferSize(320, 240);
+  TextureCache effects(500, "textures", {std::string(GAMES_DATA_DIR) + "/nibbla", {}});
+  MovingFrame camera;
+  camera.position = {0, 400, -300};
+  camera.turnToward(camera.forward, {0, 0, 200});
+  EffectSpriteRecord record;
+  record.width = record.height = 30;
+  record.baseName = "fire_ball";
+  record.extension = "tga";
+  record.depth = true;
+  EffectSprite sprite;
+  sprite.create(record, effects, device);
+  const glm::vec3 places[] = {{-150, 0, 100}, {0, -20, 200}, {120, 10, 50}, {60, 0, 300}};
+
+  const auto draw = [&](bool together) {
+    window->beginFrame();
+    device.setTarget(window->viewport());
+    device.clear(ClearFlags::Target | ClearFlags::ZBuffer, 0xFF101020);
+    device.setTransform(TransformType::View,
+                        matrixLookAtLH(camera.position, camera.position + camera.forward, camera.up));
+    device.setTransform(TransformType::Projection, matrixPerspectiveFovLH(0.7853982f, 4.0f / 3.0f, 1.0f, 5000.0f));
+    std::vector<EffectSprite::Vertex> triangles;
+    for (const glm::vec3& place : places) {
+      if (together) {
+        sprite.appendFacing(place, camera, triangles);
+      } else {
+        sprite.frame.position = place;
+        sprite.drawFacing(camera, device, effects);
+      }
+    }
+    if (together) sprite.drawTriangles(triangles, device, effects);
+    device.present();
+    return window->readBackBuffer();
+  };
+  const platform::Image single = draw(false), together = draw(true);
+  test_support::saveScreenshot(together, "effects_copies_in_one_call");
+  int lit = 0;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) {
+      lit += single.at(x, y)[0] > 100;
+      for (int c = 0; c < 3; ++c) ASSERT_NEAR(single.at(x, y)[c], together.at(x, y)[c], 2) << x << ", " << y;
+    }
+  EXPECT_GT(lit, 400) << "the four billboards show";
+}
+
 } // namespace
 } // namespace nibbla

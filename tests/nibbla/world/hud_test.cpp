@@ -50,25 +50,39 @@ TEST(Hud, LivesAndScoreStandInYellow) {
   EXPECT_EQ(score->colour, glm::vec4(255, 255, 0, 255));
 }
 
+// The numbers of the bonus-time column (glyph 15), in drawing order.
+std::vector<HudText> bonusNumbers(const GameState& game) {
+  std::vector<HudText> numbers;
+  for (const HudText& t : hudTexts(game))
+    if (t.size == 15) numbers.push_back(t);
+  return numbers;
+}
+
 TEST(Hud, BonusTimesInTenthsDownTheRightEdge) {
   GameState game; // a 1000-pixel-wide screen: scale 1
   game.activeBonuses.push_back({kSuperSpeed, "superspeed.tga", 9.96f});
-  game.activeBonuses.push_back({kArmour, "armour.tga", kUnlimitedBonus});
-  game.activeBonuses.push_back({kGlue, "glue.tga", 3.0f});
+  game.activeBonuses.push_back({kArmour, "armour.tga", 3.0f});
+  game.activeBonuses.push_back({kGlue, "glue.tga", 12.34f});
   game.activeBonuses.push_back({kFastShot, "fastshot.tga", 0.05f});
-  std::vector<const HudText*> numbers;
-  const auto texts = hudTexts(game);
-  for (const HudText& t : texts)
-    if (t.size == 15) numbers.push_back(&t);
-  ASSERT_EQ(numbers.size(), 3u) << "the unlimited bonus shows no number";
-  EXPECT_EQ(numbers[0]->text, "99");
-  EXPECT_EQ(numbers[1]->text, "30");
-  EXPECT_EQ(numbers[2]->text, "0");
-  const float rows[] = {150, 290, 360}; // the second bonus keeps its row empty
+  const auto numbers = bonusNumbers(game);
+  ASSERT_EQ(numbers.size(), 4u);
+  const char* texts[] = {"99", "30", "123", "0"};
+  const float rows[] = {150, 220, 290, 360};
   for (size_t i = 0; i < numbers.size(); ++i) {
-    EXPECT_FLOAT_EQ(numbers[i]->x, 850);
-    EXPECT_FLOAT_EQ(numbers[i]->y, rows[i]);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(numbers[i].text, texts[i]);
+    EXPECT_FLOAT_EQ(numbers[i].x, 850);
+    EXPECT_FLOAT_EQ(numbers[i].y, rows[i]);
   }
+
+  // An unlimited bonus shows no number and keeps its row empty; the 150
+  // stays unscaled on a wider screen.
+  game.hudScaleX = game.hudScaleY = 1.024f;
+  game.activeBonuses[1].remaining = kUnlimitedBonus;
+  const auto scaled = bonusNumbers(game);
+  ASSERT_EQ(scaled.size(), 3u);
+  EXPECT_FLOAT_EQ(scaled[1].y, 150 + 140 * 1.024f);
+  EXPECT_FLOAT_EQ(scaled[1].x, 850 * 1.024f);
 }
 
 TEST(Hud, LevelBannerFadesOutOverItsTwoSeconds) {

@@ -160,6 +160,11 @@ TEST(WorldDraw, PlayFrameShowsMazeModelsAndFood) {
   EXPECT_FALSE(scene.game.allFoodEaten);
   const auto* centre = image.at(kWidth / 2, kHeight / 2);
   EXPECT_GT(centre[0] + centre[1] + centre[2], 60);
+  // The sky, drawn after the floor, shows only where the floor does not.
+  const auto* sky = image.at(5, 5);
+  const auto* floor = image.at(kWidth - 20, kHeight - 10);
+  EXPECT_GT(sky[2], sky[0] + 40) << "blue sky beyond the floor";
+  EXPECT_GT(floor[0], floor[2] + 20) << "brown floor tiles in front of the sky";
 
   for (auto& row : scene.game.foodGrid) row.fill(0);
   frame.begin(scene.game.camera);
