@@ -120,26 +120,20 @@ void drawGroup(EffectGroup& group, const MovingFrame& camera, const ViewFrustum&
   for (auto& sprite : group.sprites) drawSprite(*sprite, camera, frustum, device, effects);
 }
 
-// Food of the window around the hero, drawn in one call and counted; when
-// the window holds none the whole grid is searched, so food far away still
-// keeps the level going.
-void drawFood(GameState& game, const EffectSprite& food, const ViewFrustum& frustum, Device& device,
+// Food of the window around the hero, drawn in one call. (Whether any food
+// is left is the play frame's business, so it is the same undrawn.)
+void drawFood(const GameState& game, const EffectSprite& food, const ViewFrustum& frustum, Device& device,
               const TextureCache& effects) {
   const int hr = game.hasHero() ? game.hero().row : 0, hc = game.hasHero() ? game.hero().column : 0;
   const float y = food.frame.position.y, radius = std::max(food.width, food.height);
-  bool anyFood = false;
   std::vector<EffectSprite::Vertex> triangles;
   for (int row = std::max(0, hr - 9); row <= std::min(kMazeCells - 1, hr + 9); ++row)
     for (int column = std::max(0, hc - 12); column <= std::min(kMazeCells - 1, hc + 11); ++column) {
       if (game.foodGrid[row][column] != 1) continue;
-      anyFood = true;
       const glm::vec3 position{row * kCellSize, y, column * kCellSize};
       if (frustum.sphereVisible(position, radius)) food.appendFacing(position, game.camera, triangles);
     }
   food.drawTriangles(triangles, device, effects);
-  for (int row = 0; row < kMazeCells && !anyFood; ++row)
-    for (int column = 0; column < kMazeCells && !anyFood; ++column) anyFood = game.foodGrid[row][column] == 1;
-  game.allFoodEaten = !anyFood;
 }
 
 void drawDebris(GameState& game, const ViewFrustum& frustum, Device& device, TextureCache& effects) {

@@ -23,8 +23,7 @@ std::string setupWorldResources(WorldResources& resources, GameState& game, nibb
 // The floor, then the sky below it wherever nothing opaque was drawn yet.
 void drawFloorAndSky(GameState& game, nibbla_platform::Device& device, TextureCaches& textures);
 
-// Draws the world with the view the frame began with. Sets the game's
-// all-food-eaten flag from the food it draws (the next play frame reads it).
+// Draws the world with the view the frame began with.
 // Blocks on code-1 cells come from `maze`, which must be built for the level.
 void drawWorld(GameState& game, WorldResources& resources, const MazeBatch& maze, nibbla_platform::Device& device,
                TextureCaches& textures);

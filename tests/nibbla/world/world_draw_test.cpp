@@ -157,7 +157,6 @@ TEST(WorldDraw, PlayFrameShowsMazeModelsAndFood) {
   drawWorld(scene.game, scene.resources, scene.maze, frame.device, scene.textures);
   const platform::Image image = frame.end();
   test_support::saveScreenshot(image, "world_draw_play_frame");
-  EXPECT_FALSE(scene.game.allFoodEaten);
   const auto* centre = image.at(kWidth / 2, kHeight / 2);
   EXPECT_GT(centre[0] + centre[1] + centre[2], 60);
   // The sky, drawn after the floor, shows only where the floor does not.
@@ -166,11 +165,15 @@ TEST(WorldDraw, PlayFrameShowsMazeModelsAndFood) {
   EXPECT_GT(sky[2], sky[0] + 40) << "blue sky beyond the floor";
   EXPECT_GT(floor[0], floor[2] + 20) << "brown floor tiles in front of the sky";
 
+  // Eaten food is no longer drawn.
   for (auto& row : scene.game.foodGrid) row.fill(0);
   frame.begin(scene.game.camera);
   drawWorld(scene.game, scene.resources, scene.maze, frame.device, scene.textures);
-  frame.end();
-  EXPECT_TRUE(scene.game.allFoodEaten);
+  const platform::Image eaten = frame.end();
+  int changed = 0;
+  for (int y = 0; y < kHeight; y += 2)
+    for (int x = 0; x < kWidth; x += 2) changed += std::abs(image.at(x, y)[1] - eaten.at(x, y)[1]) > 40;
+  EXPECT_GT(changed, 20);
 }
 
 } // namespace
