@@ -9,7 +9,7 @@ namespace {
 using namespace nibbla_platform;
 
 constexpr float kItemSize = 40.0f;      // glyph size in virtual units
-constexpr float kItemSpacing = 70.0f;
+constexpr float kItemSpacing = 58.0f;
 constexpr float kItemHalfWidth = 200.0f;
 
 struct Colour {
@@ -71,7 +71,8 @@ void MinimalMenu::open(int screen, const GameState& game) {
 }
 
 float MinimalMenu::itemY(size_t index) const {
-  const float first = m_screen == kLevelEndScreen ? 620.0f : 360.0f;
+  // The main screen's items stand between the picture's title and its ball.
+  const float first = m_screen == kLevelEndScreen ? 620.0f : 290.0f;
   return first + kItemSpacing * static_cast<float>(index);
 }
 
@@ -117,10 +118,8 @@ void MinimalMenu::draw(const GameState& game, const BitmapFont& font, const Text
     }
     std::snprintf(line, sizeof line, "Score %08d", static_cast<int>(game.score));
     text(font, device, scale, line, 500, 560, 30, kYellow);
-  } else {
-    text(font, device, scale, "N I B B L A", 500, 230, 60, kWhite);
   }
-  if (!message.empty()) text(font, device, scale, message, 500, 300, 22, kYellow);
+  if (!message.empty()) text(font, device, scale, message, 500, m_screen == kLevelEndScreen ? 150 : 250, 22, kYellow);
   for (size_t i = 0; i < m_items.size(); ++i)
     text(font, device, scale, m_items[i], 500, itemY(i), kItemSize, static_cast<int>(i) == m_selected ? kYellow : kWhite);
   drawPointer(device, static_cast<float>(game.cursorX) * scale, static_cast<float>(game.cursorY) * game.hudScaleY);
