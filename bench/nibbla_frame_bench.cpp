@@ -1,9 +1,10 @@
-// nibbla's play frame headless: the world and HUD of a busy maze seen from
+// nibbla's play frame headless: the world and HUD of the busiest level seen from
 // the game's camera (PlayFrame), against the least a frame can cost, the
 // clear, floor and sky (FloorFrame), at 1024 x 768 and 800 x 600; and 600
 // maze blocks drawn one mesh at a time against the batched walls. Figures
 // are medians of single frames; PlayFrame also prints its ratio to the
 // FloorFrame of the same size and saves a screenshot of what it measured.
+// ReloadLevel times the move from one level to the next.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -23,36 +24,6 @@ namespace {
 
 using namespace nibbla_platform;
 using nibbla::test::MazeScene;
-
-// A level-sized maze: walls of all four meshes, breakable blocks, ten
-// monsters, food in every corridor, the hero in the middle.
-const std::vector<std::string> kBusyMaze = {
-    "#########################",
-    "#...#...............#...#",
-    "###.bb###.#####.###.2##.#",
-    "#.#.....b.#...#...#M..#.#",
-    "#.3###4.#.#.#####.2b#.#.#",
-    "#.....#.#.M.#M..#...#.4.#",
-    "#2#.#4#.###.#.#.#.#.#.#.#",
-    "#...#...4...#.#...#.#...#",
-    "#.###.##b.#2#.2####.###.#",
-    "#..M4...b.........2...#.#",
-    "#.#.###.###.###.#.#.#.#.#",
-    "#.#.#...#..H..#.#.......#",
-    "#.#.2.######2.#.###.3####",
-    "#M....#...#...#...3.....#",
-    "###.#.#.3.b##b###.2#3##.#",
-    "#...2.#.#...#.....#...#.#",
-    "#.#.#.#.###.2.#b322.#.#.#",
-    "#.#.#M..#...4...#.......#",
-    "#.#.##3##.#####.#.bb#####",
-    "#.#.....#.#.....#.#...#.#",
-    "#.####4.#.3.#M#b#.#.#Mb.#",
-    "#.#.....M.#.#...#.#.#.b.#",
-    "#.3.#######.#.#.b.#.#.#M#",
-    "#...........#.#.....b...#",
-    "#########################",
-};
 
 std::map<int, double> g_floorMedians; // by width
 
@@ -101,11 +72,14 @@ void saveShot(Headless& h, const std::string& name) {
   test_support::saveScreenshot(h.window->readBackBuffer(), name);
 }
 
+// The busiest level: the most monsters, guns and traps.
+constexpr int kBusiestLevel = 30;
+
 void FloorFrame(benchmark::State& state) {
   const int width = int(state.range(0)), height = int(state.range(1));
   Headless h(width, height);
   MazeScene scene(h.device);
-  scene.build(kBusyMaze, h.device);
+  scene.load(kBusiestLevel, h.device);
   scene.placeCamera();
   g_floorMedians[width] = timeFrames(state, h, [&] {
     nibbla::beginWorldFrame(h.device, scene.game.camera);
@@ -118,7 +92,7 @@ void PlayFrame(benchmark::State& state) {
   const int width = int(state.range(0)), height = int(state.range(1));
   Headless h(width, height);
   MazeScene scene(h.device);
-  scene.build(kBusyMaze, h.device);
+  scene.load(kBusiestLevel, h.device);
   scene.placeCamera();
   nibbla::GameState& game = scene.game;
   game.shownScore = 12340;
@@ -171,11 +145,31 @@ void Blocks600(benchmark::State& state) {
                  " triangles counted");
 }
 
+// From one level to the next, as the game's reload does: the level's files,
+// models and meshes, the drawing resources and the wall batch.
+void ReloadLevel(benchmark::State& state) {
+  Headless h(1024, 768);
+  int level = 1;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    MazeScene scene(h.device);
+    scene.load(level, h.device);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    ms.push_back(took.count() * 1000.0);
+    state.SetIterationTime(took.count());
+    level = level % 30 + 1;
+  }
+  state.counters["median_ms"] = medianMs(ms);
+  state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+}
+
 constexpr int kFrames = 120;
 BENCHMARK(FloorFrame)->Args({1024, 768})->Args({800, 600})->Iterations(kFrames)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(PlayFrame)->Args({1024, 768})->Args({800, 600})->Iterations(kFrames)->UseManualTime()->Unit(
     benchmark::kMillisecond);
+BENCHMARK(ReloadLevel)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Blocks600)->Args({0})->Args({1})->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

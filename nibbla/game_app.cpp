@@ -280,6 +280,7 @@ void GameApp::runMenu() {
     m_game.keyRepeatGuard = kKeyGuardSeconds;
   }
   m_game.leftWentDown = m_game.leftWentUp = false;
+  if (action != MenuAction::None && m_options.soundOn) m_sound.play("click.wav", false, m_options.effectVolume());
 
   switch (action) {
   case MenuAction::None: break;

@@ -12,6 +12,7 @@
 #include "nibbla/engine/lighting_setup.h"
 #include "nibbla/engine/mdl_file_table.h"
 #include "nibbla/world/game_state.h"
+#include "nibbla/world/level_loader.h"
 #include "nibbla/world/maze_batch.h"
 #include "nibbla/world/world_draw.h"
 #include "nibbla/world/world_resources.h"
@@ -70,6 +71,20 @@ struct MazeScene {
     lightScene(device);
   }
 
+  // Loads a level of the generated data as the game does, with the level's
+  // sky, the drawing resources and the batched walls.
+  void load(int level, nibbla_platform::Device& device) {
+    WorldContext context{device, textures, models, meshes, random, sound, {}, {}};
+    game.level = level;
+    loadLevel(game, context, generatedData().data, level);
+    game.clouds.setup(game.scene.cloudTexture, {1050, 0, 1050}, 3000, -300, 3.5f, 0.01f, 0.02f, textures.effects,
+                      device);
+    game.timeLeft = 240;
+    game.lives = 5;
+    setupWorldResources(resources, game, device, textures, generatedData());
+    maze.build(game, device);
+    lightScene(device);
+  }
   // The game's camera once it has settled behind the hero.
   void placeCamera() {
     const glm::vec3 hero = game.hero().frame.position;
@@ -91,6 +106,8 @@ struct MazeScene {
     device.setRenderState(RenderState::Ambient, 0xFF707070);
   }
 
+  platform::Random random{1};
+  SilentSound sound;
   TextureCaches textures;
   XMeshTable meshes;
   MdlFileTable models;
