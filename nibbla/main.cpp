@@ -69,6 +69,9 @@ int runGame(const platform::CommonOptions& options, const std::string& mediaOpti
 
   platform::Session session({kProgram, GAMES_VERSION, 1024, 768, 60}, options);
   if (auto failed = session.start()) return *failed;
+  if (platform::GameWindow* window = session.window();
+      window && !window->setIcon(*dataFolder / platform::kWindowIconFile, error) && !error.empty())
+    std::cerr << kProgram << ": " << error << "\n";
 
   GameApp app(session, {*dataFolder, nibbla::mediaFolderSetting(mediaOption)});
   if (app.createApp() < 0) return 0;

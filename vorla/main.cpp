@@ -34,5 +34,8 @@ int main(int argc, char** argv) {
   }
   platform::Session session({kProgram, GAMES_VERSION, 800, 600, 60}, options);
   if (auto failed = session.start()) return *failed;
+  if (platform::GameWindow* window = session.window();
+      window && !window->setIcon(*dataFolder / platform::kWindowIconFile, error) && !error.empty())
+    std::cerr << kProgram << ": " << error << "\n";
   return vorla::Main(session, *dataFolder, launch);
 }
