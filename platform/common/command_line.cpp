@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "platform/common/man_options.h"
+
 namespace platform {
 
 void addCommonOptions(CLI::App& app, CommonOptions& o) {
@@ -34,6 +36,7 @@ void addCommonOptions(CLI::App& app, CommonOptions& o) {
       ->expected(2)
       ->type_name("K DIR");
   app.add_option("--dump-state", o.dumpStateFile, "Write the final game state to FILE as JSON");
+  addManOptionsFlag(app);
 }
 
 std::optional<int> parseCommandLine(CLI::App& app, CommonOptions& options, int argc, char** argv) {
@@ -45,6 +48,8 @@ std::optional<int> parseCommandLine(CLI::App& app, CommonOptions& options, int a
   } catch (const CLI::CallForVersion&) {
     std::cout << app.version() << "\n";
     return 0;
+  } catch (const CLI::Success&) {
+    return 0; // a flag that did its work while parsing (--man-options)
   } catch (const CLI::ParseError& e) {
     std::cerr << app.get_name() << ": " << e.what() << "\n\n" << app.help();
     return 2;

@@ -11,6 +11,7 @@
 #include "platform/common/game_window.h"
 #include "platform/nibbla/math_helpers.h"
 #include "platform/common/image.h"
+#include "platform/common/man_options.h"
 #include "tools/modelview/viewer_model.h"
 
 namespace {
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", screenshot, "draw one frame into this PNG and stop");
   app.add_flag("--headless", headless, "draw offscreen (no display needed)");
   app.add_flag("--windowed", windowed, "a window instead of full screen");
+  platform::addManOptionsFlag(app);
   CLI11_PARSE(app, argc, argv);
   if (!parseAssignments(controllers, settings.controllers, "--controller") ||
       !parseAssignments(blends, settings.blends, "--blend"))
