@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
   platform::CommonOptions options;
   platform::addCommonOptions(app, options);
   std::string media;
-  app.add_option("--media", media, "Extra folder searched for pictures the data folder lacks (or $NIBBLA_MEDIA_DIR)");
+  app.add_option("--media", media, "Extra folder searched for pictures the data folder lacks (or $NIBBLA_MEDIA_DIR)")
+      ->type_name("DIR");
   if (auto exitCode = platform::parseCommandLine(app, options, argc, argv)) return *exitCode;
   return runGame(options, media);
 }
