@@ -23,6 +23,9 @@ int runGame(const platform::CommonOptions& options, const std::string& mediaOpti
 
   platform::Session session({kProgram, GAMES_VERSION, 1024, 768, 60}, options);
   if (auto failed = session.start()) return *failed;
+  if (platform::GameWindow* window = session.window();
+      window && !window->setIcon(*dataFolder / platform::kWindowIconFile, error) && !error.empty())
+    std::cerr << kProgram << ": " << error << "\n";
 
   nibbla::GameApp app(session, {*dataFolder, nibbla::mediaFolderSetting(mediaOption)});
   if (app.createApp() < 0) return 0;
@@ -39,7 +42,8 @@ int main(int argc, char** argv) {
   platform::CommonOptions options;
   platform::addCommonOptions(app, options);
   std::string media;
-  app.add_option("--media", media, "Extra folder searched for pictures the data folder lacks (or $NIBBLA_MEDIA_DIR)");
+  app.add_option("--media", media, "Extra folder searched for pictures the data folder lacks (or $NIBBLA_MEDIA_DIR)")
+      ->type_name("DIR");
   if (auto exitCode = platform::parseCommandLine(app, options, argc, argv)) return *exitCode;
   return runGame(options, media);
 }

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   platform::addCommonOptions(app, options);
   vorla::LaunchOptions launch;
   app.add_option("--games", launch.games, "with --autoplay: play N games, one line each, then a summary")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::PositiveNumber)
+      ->option_text("N");
   if (auto exitCode = platform::parseCommandLine(app, options, argc, argv)) return *exitCode;
   launch.autoplay = options.autoplay || launch.games > 0;
 
@@ -34,5 +35,8 @@ int main(int argc, char** argv) {
   }
   platform::Session session({kProgram, GAMES_VERSION, 800, 600, 60}, options);
   if (auto failed = session.start()) return *failed;
+  if (platform::GameWindow* window = session.window();
+      window && !window->setIcon(*dataFolder / platform::kWindowIconFile, error) && !error.empty())
+    std::cerr << kProgram << ": " << error << "\n";
   return vorla::Main(session, *dataFolder, launch);
 }

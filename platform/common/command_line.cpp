@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "platform/common/man_options.h"
+
 namespace platform {
 
 void addCommonOptions(CLI::App& app, CommonOptions& o) {
@@ -12,12 +14,14 @@ void addCommonOptions(CLI::App& app, CommonOptions& o) {
   app.add_flag("--no-draw", o.noDraw,
                "Null display: nothing is drawn and no pictures are read (fast simulation)");
   app.add_flag("--autoplay", o.autoplay, "Let the computer play");
-  app.add_option("--seed", o.seed, "Seed of the random generator (default: from the clock)");
-  app.add_option("--data", o.dataDir, "Folder of the game's data files");
-  app.add_option("--record", o.recordFile, "Record the input of this run to FILE");
-  app.add_option("--replay", o.replayFile, "Play back input recorded with --record")->check(CLI::ExistingFile);
-  app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--screenshot", o.screenshotFile, "Write the last frame to FILE as PNG");
+  app.add_option("--seed", o.seed, "Seed of the random generator (default: from the clock)")->type_name("N");
+  app.add_option("--data", o.dataDir, "Folder of the game's data files")->type_name("DIR");
+  app.add_option("--record", o.recordFile, "Record the input of this run to FILE")->type_name("FILE");
+  app.add_option("--replay", o.replayFile, "Play back input recorded with --record")
+      ->check(CLI::ExistingFile)
+      ->option_text("FILE");
+  app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber)->option_text("N");
+  app.add_option("--screenshot", o.screenshotFile, "Write the last frame to FILE as PNG")->type_name("FILE");
   app.add_option_function<std::vector<std::string>>(
          "--screenshot-every",
          [&o](const std::vector<std::string>& v) {
@@ -32,8 +36,10 @@ void addCommonOptions(CLI::App& app, CommonOptions& o) {
          },
          "Write every K-th frame as PNG into DIR")
       ->expected(2)
-      ->type_name("K DIR");
-  app.add_option("--dump-state", o.dumpStateFile, "Write the final game state to FILE as JSON");
+      ->type_name("K DIR")
+      ->option_text("K DIR");
+  app.add_option("--dump-state", o.dumpStateFile, "Write the final game state to FILE as JSON")->type_name("FILE");
+  addManOptionsFlag(app);
 }
 
 std::optional<int> parseCommandLine(CLI::App& app, CommonOptions& options, int argc, char** argv) {
@@ -45,6 +51,8 @@ std::optional<int> parseCommandLine(CLI::App& app, CommonOptions& options, int a
   } catch (const CLI::CallForVersion&) {
     std::cout << app.version() << "\n";
     return 0;
+  } catch (const CLI::Success&) {
+    return 0; // a flag that did its work while parsing (--man-options)
   } catch (const CLI::ParseError& e) {
     std::cerr << app.get_name() << ": " << e.what() << "\n\n" << app.help();
     return 2;

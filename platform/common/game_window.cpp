@@ -127,6 +127,22 @@ Image GameWindow::readBackBuffer() const {
   return image;
 }
 
+bool GameWindow::setIcon(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return false;
+  Image icon = loadPng(file, error);
+  if (icon.empty()) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    error = file.string() + ": " + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowIcon(m_window, surface); // SDL copies the pixels
+  SDL_FreeSurface(surface);
+  return true;
+}
+
 void GameWindow::swap() { SDL_GL_SwapWindow(m_window); }
 
 int GameWindow::refreshRate() const {

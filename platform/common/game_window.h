@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,9 @@ struct Rect {
 // Where a logical picture of logicalW x logicalH lands in a drawable of
 // drawableW x drawableH: scaled as large as fits, centred, aspect kept.
 Rect letterbox(int logicalW, int logicalH, int drawableW, int drawableH);
+
+// The window icon inside a game's data folder (its content generators paint it).
+inline constexpr const char* kWindowIconFile = "icons/128.png";
 
 struct WindowConfig {
   std::string title;
@@ -57,6 +61,10 @@ public:
   bool vsync() const { return m_vsync; }
   int refreshRate() const;
   SDL_Window* sdlWindow() const { return m_window; }
+  // Shows the PNG `file` as the window's icon (task bar, window list). A
+  // missing file is no error: the window keeps the desktop's default icon.
+  // Returns whether the icon was set; an unreadable file says why in `error`.
+  bool setIcon(const std::filesystem::path& file, std::string& error);
 
 private:
   GameWindow() = default;

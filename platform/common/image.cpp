@@ -210,29 +210,30 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 } // namespace
 
-bool writePng(const std::filesystem::path& path, const Image& image, std::string& error) {
+bool encodePng(const Image& image, std::string& bytes, std::string& error) {
   if (image.empty()) {
-    error = path.string() + ": nothing to write";
-    return false;
-  }
-  FilePtr file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = path.string() + ": " + std::strerror(errno);
+    error = "nothing to write";
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    error = path.string() + ": out of memory";
+    error = "out of memory";
     return false;
   }
+  bytes.clear();
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = path.string() + ": could not write the PNG";
+    error = "could not encode the PNG";
     return false;
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp p, png_bytep data, png_size_t length) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), length);
+      },
+      nullptr);
   png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 3);
@@ -240,6 +241,24 @@ bool writePng(const std::filesystem::path& path, const Image& image, std::string
   for (int y = 0; y < image.height; ++y) png_write_row(png, image.at(0, y));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool writePng(const std::filesystem::path& path, const Image& image, std::string& error) {
+  std::string bytes;
+  if (!encodePng(image, bytes, error)) {
+    error = path.string() + ": " + error;
+    return false;
+  }
+  FilePtr file(std::fopen(path.c_str(), "wb"));
+  if (!file) {
+    error = path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fclose(file.release()) != 0) {
+    error = path.string() + ": " + std::strerror(errno);
+    return false;
+  }
   return true;
 }
 
@@ -252,7 +271,8 @@ Image loadPng(const std::filesystem::path& path, std::string& error) {
     return image;
   }
   png.format = PNG_FORMAT_RGBA;
-  if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+  if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide ||
+      int64_t(png.width) * png.height > kMaxPixels) {
     png_image_free(&png);
     error = path.string() + ": picture size out of range";
     return image;

@@ -26,6 +26,8 @@ Image loadBmp(const std::filesystem::path& path, std::string& error);
 // naming `name` and what is wrong.
 Image decodeBmp(std::span<const std::byte> bytes, const std::string& name);
 
+// PNG (8-bit RGBA) in memory; on failure says why in `error`.
+bool encodePng(const Image& image, std::string& bytes, std::string& error);
 bool writePng(const std::filesystem::path& path, const Image& image, std::string& error);
 Image loadPng(const std::filesystem::path& path, std::string& error);
 

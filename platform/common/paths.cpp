@@ -25,7 +25,7 @@ std::optional<fs::path> findDataFolder(std::string_view game, const std::string&
   } else {
     const fs::path exe = executableDir();
     candidates.push_back(exe / ".." / "data" / game);
-    candidates.push_back(exe / ".." / "share" / game);
+    candidates.push_back(exe / ".." / "share" / "games" / game);
   }
   for (const fs::path& dir : candidates) {
     std::error_code ec;

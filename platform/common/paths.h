@@ -12,8 +12,11 @@ std::filesystem::path executableDir();
 
 // The game's data folder: --data if given, else beside the executable
 // (build tree: bin/../data/<game>), else the install's share folder
-// (bin/../share/<game>). The folder must hold `markerFile`. On failure,
-// `error` says which paths were tried and how to build the data.
+// (bin/../share/games/<game>). The data stays out of share/<game> because
+// with the prefix ~/.local that is the player's own folder (userFolder), and
+// installed data and saved games must never mix. The folder must hold
+// `markerFile`. On failure, `error` says which paths were tried and how to
+// build the data.
 std::optional<std::filesystem::path> findDataFolder(std::string_view game, const std::string& dataOverride,
                                                     std::string_view markerFile, std::string& error);
 

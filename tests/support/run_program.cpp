@@ -7,9 +7,12 @@
 namespace test_support {
 
 ProgramResult runProgram(const std::string &program, const std::string &args) {
-  const std::string command = std::string(GAMES_BIN_DIR) + "/" + program + " " + args + " 2>&1";
+  return runCommand(std::string(GAMES_BIN_DIR) + "/" + program + " " + args);
+}
+
+ProgramResult runCommand(const std::string &command) {
   ProgramResult result;
-  FILE *pipe = popen(command.c_str(), "r");
+  FILE *pipe = popen(("(" + command + ") 2>&1").c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> buffer{};
   size_t n = 0;

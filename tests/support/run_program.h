@@ -10,5 +10,7 @@ struct ProgramResult {
 
 // Runs build/bin/<program> with `args` (a shell-quoted string) and waits.
 ProgramResult runProgram(const std::string& program, const std::string& args);
+// Runs a shell command line and waits; stderr is collected with stdout.
+ProgramResult runCommand(const std::string& command);
 
 } // namespace test_support

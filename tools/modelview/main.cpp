@@ -11,6 +11,7 @@
 #include "platform/common/game_window.h"
 #include "platform/nibbla/math_helpers.h"
 #include "platform/common/image.h"
+#include "platform/common/man_options.h"
 #include "tools/modelview/viewer_model.h"
 
 namespace {
@@ -66,17 +67,19 @@ int main(int argc, char** argv) {
   bool info = false, headless = false, windowed = false;
   modelview::ViewSettings settings;
   std::vector<std::string> controllers, blends;
-  app.add_option("FILE", file, "the model (.mdl) or mesh (.x) file")->required();
+  app.add_option("FILE", file, "the model (.mdl) or mesh (.x) file")->required()->type_name("");
   app.add_flag("--info", info, "print bones, controllers, sequences, textures, skins, body parts, attachments, groups");
-  app.add_option("--sequence", settings.sequence, "play the sequence with this label");
-  app.add_option("--frame", settings.frame, "hold this frame instead of playing");
-  app.add_option("--controller", controllers, "set a bone controller: INDEX=DEGREES (index 4 is the mouth)");
-  app.add_option("--blend", blends, "set a blend: INDEX=VALUE");
-  app.add_option("--skin", settings.skin, "skin family");
-  app.add_option("--body", settings.body, "body group number");
-  app.add_option("--screenshot", screenshot, "draw one frame into this PNG and stop");
+  app.add_option("--sequence", settings.sequence, "play the sequence with this label")->type_name("LABEL");
+  app.add_option("--frame", settings.frame, "hold this frame instead of playing")->type_name("N");
+  app.add_option("--controller", controllers, "set a bone controller: INDEX=DEGREES (index 4 is the mouth)")
+      ->type_name("INDEX=DEGREES");
+  app.add_option("--blend", blends, "set a blend: INDEX=VALUE")->type_name("INDEX=VALUE");
+  app.add_option("--skin", settings.skin, "skin family")->type_name("N");
+  app.add_option("--body", settings.body, "body group number")->type_name("N");
+  app.add_option("--screenshot", screenshot, "draw one frame into this PNG and stop")->type_name("FILE");
   app.add_flag("--headless", headless, "draw offscreen (no display needed)");
   app.add_flag("--windowed", windowed, "a window instead of full screen");
+  platform::addManOptionsFlag(app);
   CLI11_PARSE(app, argc, argv);
   if (!parseAssignments(controllers, settings.controllers, "--controller") ||
       !parseAssignments(blends, settings.blends, "--blend"))

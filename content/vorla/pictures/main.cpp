@@ -1,4 +1,4 @@
-// Paints vorla's pictures into images/.
+// Paints vorla's pictures into images/ and its icon into icons/.
 #include <exception>
 #include <iostream>
 
@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     vorla_pictures::paintGlyphs(out);
     vorla_pictures::paintScreens(out);
     vorla_pictures::paintBackdrops(out);
+    vorla_pictures::paintIcon(out);
   } catch (const std::exception& e) {
     std::cerr << "vorla pictures: " << e.what() << "\n";
     return 1;

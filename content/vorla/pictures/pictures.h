@@ -34,5 +34,7 @@ void paintEffects(const content::OutputFolder& out);
 void paintGlyphs(const content::OutputFolder& out);
 void paintScreens(const content::OutputFolder& out);
 void paintBackdrops(const content::OutputFolder& out);
+// The game's icon at every desktop size, into icons/ (not images/).
+void paintIcon(const content::OutputFolder& out);
 
 } // namespace vorla_pictures
