@@ -116,6 +116,7 @@ const std::vector<InputEvent>& Session::beginFrame() {
     gatherLiveInput();
   }
   if (m_recorder.isOpen()) m_recorder.write({m_frame, m_clock->milliseconds(), m_events});
+  m_events = m_clickLatch.apply(m_events);
   if (m_window) m_window->beginFrame();
   return m_events;
 }

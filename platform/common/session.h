@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/common/audio_device.h"
+#include "platform/common/click_latch.h"
 #include "platform/common/clock.h"
 #include "platform/common/command_line.h"
 #include "platform/common/frame_pacer.h"
@@ -46,7 +47,9 @@ public:
   std::optional<int> start();
 
   // Begins a frame: fixes the frame's time, gathers its input, and (when
-  // drawing) clears the window and sets the letterboxed viewport.
+  // drawing) clears the window and sets the letterboxed viewport. The input
+  // is recorded as it arrived; the frame sees it through the click latch, so
+  // a press released within one frame still reads as down for a frame.
   const std::vector<InputEvent>& beginFrame();
   // Ends a frame: screenshots, presents and waits for the next frame time.
   // `last` tells that the program stops after this frame.
@@ -83,6 +86,7 @@ private:
   std::optional<Replay> m_replay;
   ReplayWriter m_recorder;
   std::vector<InputEvent> m_events;
+  ClickLatch m_clickLatch;
   uint64_t m_frame = 0;
   bool m_sdlStarted = false;
   int m_lastMouseX = -1, m_lastMouseY = -1;
