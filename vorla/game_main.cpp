@@ -13,6 +13,7 @@
 #include "platform/common/game_window.h"
 #include "platform/vorla/display.h"
 #include "vorla/autoplay.h"
+#include "vorla/data_manifest.h"
 #include "vorla/exit_window.h"
 #include "vorla/game_dump.h"
 #include "vorla/game_frame.h"
@@ -150,6 +151,8 @@ bool Program::FrameLoop() {
 
 int Program::Run() {
   try {
+    if (const std::string missing = firstMissingDataFile(m_dataFolder); !missing.empty())
+      throw DataFileError((m_dataFolder / missing).string() + ": the file is missing");
     StartupSequence();
     while (!m_quit && FrameLoop()) {
       m_drawing.ToggleResolution();
