@@ -34,6 +34,14 @@ void ClickSlot(GameContext& ctx, int p) {
   ctx.draw.RedrawMiniMap();
 }
 
+// A left click on a slot's team mark: no team, 1, 2, 3, no team again.
+// Three teams are as many as seven players can fill with two each.
+void CycleTeam(GameState& s, int p) {
+  PlayerRecord& player = s.Players[static_cast<size_t>(p)];
+  if (!player.Alive) return; // the mark only counts for a player in the game
+  player.Team = player.Team >= kMaxTeams ? 0 : player.Team + 1;
+}
+
 void ChangeBoard(GameContext& ctx, int board) {
   ctx.state.SelectedBoard = board;
   LoadBoard(ctx);
@@ -118,6 +126,7 @@ void RunSetupScreen(GameContext& ctx) {
     in.ReleaseLeft();
     s.Buttons[static_cast<size_t>(b)].Pressed = 1;
     if (slot) ClickSlot(ctx, b);
+    else if (b >= ButtonFirstTeam && b <= ButtonLastTeam) CycleTeam(s, b - ButtonFirstTeam + 1);
     else if (b == ButtonPreviousBoard) ChangeBoard(ctx, s.SelectedBoard <= 0 ? kBuiltinBoardCount - 1 : s.SelectedBoard - 1);
     else if (b == ButtonNextBoard) ChangeBoard(ctx, s.SelectedBoard + 1 >= kBuiltinBoardCount ? 0 : s.SelectedBoard + 1);
     else if (b == ButtonBuiltIn) ChangeBoard(ctx, 1);
