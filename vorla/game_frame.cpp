@@ -28,6 +28,7 @@ void PlayingFrame(GameContext& ctx, GameDrawing& d) {
   d.screens.DrawWeaponBar();
   if (s.HelpKeyDown) d.menus.DrawKeyHelp(true);
   if (s.TurnFlags & TurnFlag::ViewFollow) FollowCurrentPlayer(ctx);
+  d.screens.DrawFastForwardHint();
 }
 
 void SetupFrame(GameContext& ctx, GameDrawing& d) {
@@ -69,6 +70,7 @@ void RunPhaseFrame(GameContext& ctx, GameDrawing& drawing) {
   case ModeBoardIntro:
     UpdateMouse(ctx);
     RunBoardIntro(ctx);
+    drawing.screens.DrawFastForwardHint();
     break;
   case ModeSetup: SetupFrame(ctx, drawing); break;
   case ModeResults: ResultsFrame(ctx, drawing); break;

@@ -32,6 +32,9 @@ public:
   // panel of the pointed slot and the icon that follows the pointer.
   void DrawWeaponBar();
 
+  // While only computers play: how to fast-forward, or that it is on.
+  void DrawFastForwardHint();
+
   void DrawResultsBackground();
   void DrawStatistics();
 

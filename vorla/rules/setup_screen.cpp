@@ -4,6 +4,7 @@
 
 #include "vorla/rules/arithmetic.h"
 #include "vorla/rules/board_setup.h"
+#include "vorla/rules/phases.h"
 
 namespace vorla {
 namespace {
@@ -151,6 +152,9 @@ void Begin(GameContext& ctx) {
   s.SelectedWeapon = 0;
   s.WeaponUsesLeft = 1;
   s.ShowWinner = false;
+  // A fast-forward chosen while computers played alone stays on for their
+  // next game, but not into a game someone plays.
+  if (!FastForwardOffered(s)) s.FastForward = false;
   s.BlockHitsRunning = 0;
   for (EffectSlot& hit : s.BlockHits) hit = EffectSlot{};
   s.EliminationBanner.Active = true;
