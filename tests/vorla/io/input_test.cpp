@@ -174,6 +174,9 @@ TEST(Input, CursorAnimatesAndCarriesABallOnlyWhenAHumanMayPlace) {
   EXPECT_FALSE(ShowsCarriedBall(f.ctx)) << "just after a click";
   f.Advance(1);
   EXPECT_TRUE(ShowsCarriedBall(f.ctx));
+  f.state.SelectedWeapon = 3;
+  EXPECT_FALSE(ShowsCarriedBall(f.ctx)) << "not over the weapon bar";
+  f.state.SelectedWeapon = 0;
   f.state.CurrentPlayer = 2;
   EXPECT_FALSE(ShowsCarriedBall(f.ctx)) << "not for a computer player";
   f.state.CurrentPlayer = 1;
