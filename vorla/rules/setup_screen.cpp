@@ -172,6 +172,7 @@ void Begin(GameContext& ctx) {
   for (int p = 1; p <= kMaxPlayers; ++p) {
     PlayerRecord& player = s.Players[static_cast<size_t>(p)];
     if (player.ControlType == 6) player.ControlType = static_cast<uint8_t>(ctx.RandomInt(1, 5));
+    player.WeaponsUsed = 0; // a statistic of this game, not of the session
     player.ViewLerp = player.IsComputer ? 0.1f : 0.075f;
   }
   LayoutCells(ctx, true);
