@@ -7,7 +7,7 @@
 //             3 build up: grow own clusters, fire full cells at enemies,
 //             4 attack the strong: cells next to the opponents that the
 //               attack weights single out gain.
-//   endgame   from round 30 on, a cell one ball short of bursting next to
+//   endgame   from round 25 on, a cell one ball short of bursting next to
 //             enemy balls (it fires into them and may take them) and an
 //             empty cell next to enemy balls (it closes in on them) gain
 //             more every round. Late in a game the last players otherwise

@@ -3,8 +3,8 @@
 // table; every cell the weapon can target is rated (balls it would destroy,
 // weighted towards the opponents the computer dominates, minus own balls in
 // the blast); the weapon is used when the best rating reaches the
-// personality's threshold for it. From round 30 on the thresholds fall (to
-// half by round 60), so a player rich in money but facing only single balls
+// personality's threshold for it. From round 25 on the thresholds fall (to
+// half by round 50), so a player rich in money but facing only single balls
 // spends it on them instead of hoarding it while the game stands still.
 #include "vorla/rules/arithmetic.h"
 #include "vorla/rules/computer_player.h"

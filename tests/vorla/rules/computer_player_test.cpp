@@ -117,16 +117,16 @@ TEST(ComputerPlayerTest, PlacementScoresFromTheRatingTable) {
 }
 
 // Late in a game cells next to enemy balls gain every round: a cell one
-// ball short of bursting 10 per enemy ball and round past 30, an empty one 3.
+// ball short of bursting 10 per enemy ball and round past 25, an empty one 3.
 TEST(ComputerPlayerTest, EndgamePressureGrowsWithTheRounds) {
   struct Case {
     int32_t round;
     int32_t loaded, empty, farEmpty;
   } cases[] = {
       {5, 855, 500, 500},
-      {30, 855, 500, 500},
-      {31, 855 + 10, 500 + 3, 500},
-      {80, 855 + 500, 500 + 150, 500},
+      {25, 855, 500, 500},
+      {26, 855 + 10, 500 + 3, 500},
+      {75, 855 + 500, 500 + 150, 500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.round);
@@ -247,9 +247,9 @@ TEST(ComputerPlayerTest, ChooseWeaponBuysOnlyWhatItCanAffordAboveTheThreshold) {
       {"Affordable", 5000, 0, true},
       {"TooPoor", 4999, 0, false},
       {"BelowThreshold", 5000, 100000, false},
-      {"BelowThresholdInRound30", 5000, 40, false, 30},
-      // From round 30 on the threshold falls: 40 x 30 / 60 = 20.
-      {"ThresholdHalvedByRound60", 5000, 40, true, 60},
+      {"BelowThresholdInRound25", 5000, 40, false, 25},
+      // From round 25 on the threshold falls: 40 x 25 / 50 = 20.
+      {"ThresholdHalvedByRound50", 5000, 40, true, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
