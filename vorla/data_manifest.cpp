@@ -60,4 +60,12 @@ const std::vector<std::string>& dataManifest() {
   return files;
 }
 
+std::string firstMissingDataFile(const std::filesystem::path& folder) {
+  for (const std::string& file : dataManifest()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(folder / file, ec)) return file;
+  }
+  return {};
+}
+
 } // namespace vorla

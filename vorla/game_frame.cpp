@@ -26,8 +26,9 @@ void PlayingFrame(GameContext& ctx, GameDrawing& d) {
     ShowTargetArea(ctx);
   RunWeaponBar(ctx);
   d.screens.DrawWeaponBar();
-  if (s.HelpKeyDown) d.menus.DrawKeyHelp(true);
+  if (s.HelpKeyDown) d.menus.DrawKeyHelp(MenuScreens::HelpPlace::Game);
   if (s.TurnFlags & TurnFlag::ViewFollow) FollowCurrentPlayer(ctx);
+  d.screens.DrawFastForwardHint();
 }
 
 void SetupFrame(GameContext& ctx, GameDrawing& d) {
@@ -36,7 +37,7 @@ void SetupFrame(GameContext& ctx, GameDrawing& d) {
   d.menus.DrawSetupScreen();
   d.menus.DrawSetupTexts();
   d.menus.DrawMiniMap(s.LayoutOffsetX + 87, s.LayoutOffsetY + 335);
-  if (s.HelpKeyDown) d.menus.DrawKeyHelp(false);
+  if (s.HelpKeyDown) d.menus.DrawKeyHelp(MenuScreens::HelpPlace::SetupScreen);
   UpdateMouse(ctx);
   if (s.FadeInPending) FadeOut(s, d.layer, 0.1f);
 }
@@ -46,7 +47,7 @@ void ResultsFrame(GameContext& ctx, GameDrawing& d) {
   if (s.StatsPending) CollectStatistics(ctx);
   d.screens.DrawResultsBackground();
   if (!s.WinnerBanner.Active) d.screens.DrawStatistics();
-  if (s.HelpKeyDown) d.menus.DrawKeyHelp(true);
+  if (s.HelpKeyDown) d.menus.DrawKeyHelp(MenuScreens::HelpPlace::Results);
   UpdateMouse(ctx);
 }
 
@@ -69,6 +70,7 @@ void RunPhaseFrame(GameContext& ctx, GameDrawing& drawing) {
   case ModeBoardIntro:
     UpdateMouse(ctx);
     RunBoardIntro(ctx);
+    drawing.screens.DrawFastForwardHint();
     break;
   case ModeSetup: SetupFrame(ctx, drawing); break;
   case ModeResults: ResultsFrame(ctx, drawing); break;

@@ -13,6 +13,7 @@
 #include "platform/common/game_window.h"
 #include "platform/vorla/display.h"
 #include "vorla/autoplay.h"
+#include "vorla/data_manifest.h"
 #include "vorla/exit_window.h"
 #include "vorla/game_dump.h"
 #include "vorla/game_frame.h"
@@ -20,12 +21,16 @@
 #include "vorla/rules/board_setup.h"
 #include "vorla/rules/computer_player.h"
 #include "vorla/rules/data_files.h"
+#include "vorla/rules/phases.h"
 #include "vorla/rules/setup_screen.h"
 #include "vorla/rules/turn_flow.h"
 #include "vorla/sound_mod_port.h"
 
 namespace vorla {
 namespace {
+
+// Frames run per drawn frame in fast-forward.
+constexpr int kFastForwardFrames = 8;
 
 class Program {
 public:
@@ -61,6 +66,7 @@ private:
   GameContext m_ctx;
   std::unique_ptr<Autoplay> m_autoplay;
   bool m_quit = false;
+  int m_fastFrames = 0; // frames since the last shown one while fast-forwarding
   bool m_windowClosed = false; // the player closed the window instead of pressing Exit
 };
 
@@ -132,7 +138,13 @@ void Program::RunIntro() {
 bool Program::FrameLoop() {
   GameState& s = m_state;
   while (!m_quit) {
-    const auto& events = m_session.beginFrame();
+    // Fast-forward shows one frame in kFastForwardFrames; the others run
+    // the same rules without drawing or waiting. The last frame is always shown.
+    const bool fast = s.FastForward && FastForwardOffered(s);
+    m_fastFrames = fast ? (m_fastFrames + 1) % kFastForwardFrames : 0;
+    const bool shown = m_fastFrames == 0 || m_session.nextFrameIsLast();
+    m_drawing.SuspendDrawing(!shown);
+    const auto& events = m_session.beginFrame(shown);
     if (ApplyInputEvents(m_ctx, events)) s.LeaveLoop = m_windowClosed = true;
     BeginFrame(m_drawing.layer);
     if (s.GameMode == ModeSetup && s.RestartingDisplay) {
@@ -150,6 +162,8 @@ bool Program::FrameLoop() {
 
 int Program::Run() {
   try {
+    if (const std::string missing = firstMissingDataFile(m_dataFolder); !missing.empty())
+      throw DataFileError((m_dataFolder / missing).string() + ": the file is missing");
     StartupSequence();
     while (!m_quit && FrameLoop()) {
       m_drawing.ToggleResolution();

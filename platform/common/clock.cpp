@@ -15,7 +15,7 @@ double Clock::wallMilliseconds() const {
 
 void Clock::beginFrame() {
   if (m_mode == Mode::Real) {
-    m_now = wallMilliseconds();
+    m_now = wallMilliseconds() + m_skippedMs;
   } else if (!m_firstFrame) {
     ++m_virtualFrames;
     m_now = m_virtualBase + static_cast<double>(m_virtualFrames) * kVirtualFrameMs;
@@ -33,6 +33,10 @@ void Clock::advance(double ms) {
   if (m_mode != Mode::Virtual) return;
   m_virtualBase += ms;
   m_now += ms;
+}
+
+void Clock::skipFrame() {
+  if (m_mode == Mode::Real) m_skippedMs += kVirtualFrameMs;
 }
 
 } // namespace platform

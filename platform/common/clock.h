@@ -28,6 +28,11 @@ public:
   void setMilliseconds(double ms);
   // Moves a virtual clock forward; a real clock ignores it.
   void advance(double ms);
+  // A frame run without being shown or waited for (fast-forward): a real
+  // clock counts it as one frame step on top of the wall clock, so the game
+  // runs faster but its timings stay as they are. A virtual clock steps
+  // per frame anyway.
+  void skipFrame();
 
 private:
   double wallMilliseconds() const;
@@ -39,6 +44,7 @@ private:
   double m_virtualBase = 0.0;
   uint64_t m_virtualFrames = 0;
   uint64_t m_startCounter = 0;
+  double m_skippedMs = 0.0; // real clock: frame steps added by skipFrame
   bool m_firstFrame = true;
 };
 

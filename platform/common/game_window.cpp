@@ -33,6 +33,16 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowConfig& config, std::st
   int h = config.windowHeight > 0 ? config.windowHeight : config.logicalHeight;
   if (!config.windowed && !offscreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // SDL reports the desktop's size for a full-screen window at once, but
+    // the window itself keeps the size it was created with until a window
+    // manager resizes it. Without one (kiosks, gamescope) the picture would
+    // be laid out for the desktop and shown through a window of the logical
+    // size, so create it at the desktop's size in the first place.
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+      w = desktop.w;
+      h = desktop.h;
+    }
   } else if (!offscreen) {
     flags |= SDL_WINDOW_RESIZABLE;
   }

@@ -102,7 +102,9 @@ std::optional<int> Session::start() {
   return std::nullopt;
 }
 
-const std::vector<InputEvent>& Session::beginFrame() {
+const std::vector<InputEvent>& Session::beginFrame(bool shown) {
+  m_shown = shown;
+  if (!shown) m_clock->skipFrame();
   m_events.clear();
   if (m_replay) {
     if (m_frame < m_replay->frames.size()) {
@@ -116,7 +118,8 @@ const std::vector<InputEvent>& Session::beginFrame() {
     gatherLiveInput();
   }
   if (m_recorder.isOpen()) m_recorder.write({m_frame, m_clock->milliseconds(), m_events});
-  if (m_window) m_window->beginFrame();
+  m_events = m_clickLatch.apply(m_events);
+  if (m_window && m_shown) m_window->beginFrame();
   return m_events;
 }
 
@@ -189,10 +192,18 @@ void Session::gatherLiveInput() {
   }
 }
 
-void Session::endFrame(bool last) {
+bool Session::nextFrameIsLast() const {
   const bool lastByLimit = m_options.frames >= 0 && m_frame + 1 >= static_cast<uint64_t>(m_options.frames);
   const bool lastByReplay = m_replay && m_frame + 1 >= m_replay->frames.size();
-  last = last || lastByLimit || lastByReplay;
+  return lastByLimit || lastByReplay;
+}
+
+void Session::endFrame(bool last) {
+  last = last || nextFrameIsLast();
+  if (!m_shown) {
+    ++m_frame;
+    return;
+  }
   if (m_window) {
     if (m_options.screenshotEvery > 0 && m_frame % static_cast<uint64_t>(m_options.screenshotEvery) == 0) {
       char name[32];

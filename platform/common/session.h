@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/common/audio_device.h"
+#include "platform/common/click_latch.h"
 #include "platform/common/clock.h"
 #include "platform/common/command_line.h"
 #include "platform/common/frame_pacer.h"
@@ -46,14 +47,20 @@ public:
   std::optional<int> start();
 
   // Begins a frame: fixes the frame's time, gathers its input, and (when
-  // drawing) clears the window and sets the letterboxed viewport.
-  const std::vector<InputEvent>& beginFrame();
+  // drawing) clears the window and sets the letterboxed viewport. The input
+  // is recorded as it arrived; the frame sees it through the click latch, so
+  // a press released within one frame still reads as down for a frame.
+  // A frame begun with `shown` false (fast-forward) is neither drawn,
+  // screenshot, presented nor waited for, and the clock counts it as a frame.
+  const std::vector<InputEvent>& beginFrame(bool shown = true);
   // Ends a frame: screenshots, presents and waits for the next frame time.
   // `last` tells that the program stops after this frame.
   void endFrame(bool last = false);
 
   // True when --frames is reached or a replay has run out.
   bool finished() const;
+  // True when the frame about to begin is the last one --frames or the replay allows.
+  bool nextFrameIsLast() const;
   uint64_t frame() const { return m_frame; }
 
   Clock& clock() { return *m_clock; }
@@ -83,7 +90,9 @@ private:
   std::optional<Replay> m_replay;
   ReplayWriter m_recorder;
   std::vector<InputEvent> m_events;
+  ClickLatch m_clickLatch;
   uint64_t m_frame = 0;
+  bool m_shown = true; // the current frame is drawn and presented
   bool m_sdlStarted = false;
   int m_lastMouseX = -1, m_lastMouseY = -1;
 };

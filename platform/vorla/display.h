@@ -16,9 +16,12 @@ struct Colour {
 // draws nothing, and reads no picture files.
 class Display {
 public:
-  explicit Display(bool drawing) : m_drawing(drawing) {}
+  explicit Display(bool drawing) : m_canDraw(drawing), m_drawing(drawing) {}
 
   bool drawing() const { return m_drawing; }
+  // Frames that are run but not shown (fast-forward) draw nothing, as a
+  // null display does; a null display stays one either way.
+  void setSuspended(bool suspended) { m_drawing = m_canDraw && !suspended; }
   void setSize(int width, int height);
   int width() const { return m_width; }
   int height() const { return m_height; }
@@ -37,6 +40,7 @@ public:
   void blt(int x, int y, int dstW, int dstH, Surface& source, int srcX, int srcY, int srcW, int srcH);
 
 private:
+  bool m_canDraw;
   bool m_drawing;
   int m_width = 800;
   int m_height = 600;

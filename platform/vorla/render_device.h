@@ -46,8 +46,11 @@ class RenderDevice {
 public:
   static constexpr int kLightCount = 3;
 
-  explicit RenderDevice(bool drawing) : m_drawing(drawing) {}
+  explicit RenderDevice(bool drawing) : m_canDraw(drawing), m_drawing(drawing) {}
   bool drawing() const { return m_drawing; }
+  // Frames that are run but not shown (fast-forward) draw nothing; the
+  // states are still kept.
+  void setSuspended(bool suspended) { m_drawing = m_canDraw && !suspended; }
 
   void setBlending(bool on) { m_blending = on; }
   void setBlendFactors(BlendFactor source, BlendFactor destination) {
@@ -88,6 +91,7 @@ private:
   void applyBlend() const;
   void bindTexture() const;
 
+  bool m_canDraw;
   bool m_drawing;
   bool m_blending = false;
   BlendFactor m_source = BlendFactor::One, m_destination = BlendFactor::Zero;

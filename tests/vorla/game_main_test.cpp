@@ -49,6 +49,9 @@ TEST(VorlaProgram, DamagedDataFilesStopStartUpNamingTheFile) {
       {"MissingLists", "data/HexCode800.vrl", ""},
       {"ShortConfig", "Config.vrl", "\"Music\",3\n"},
       {"MissingSound", "Sounds/Snd_Ball.wav", ""},
+      // Read only on F2 or when a game begins: still checked at start-up.
+      {"MissingOtherResolutionLists", "data/HexCode1024.vrl", ""},
+      {"MissingBackdrop", "images/backdrop/backdrop3.bmp", ""},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

@@ -30,6 +30,9 @@ void Form_KeyDown(GameContext& ctx, int32_t key) {
   case SDLK_MINUS:
     ctx.sound.ChangeVolume(-kVolumeKeyStep);
     break;
+  case SDLK_SPACE:
+    ToggleFastForward(s);
+    break;
   case SDLK_F9:
     if (s.GameMode == ModePlaying || s.GameMode == ModeResults) ReturnToSetup(ctx);
     break;

@@ -3,6 +3,7 @@
 // star glides are stepped by the rules (their ends drive the turn), so they
 // are drawn frozen at the frame the rules reached.
 #include <algorithm>
+#include <array>
 
 #include "vorla/render/board_painter.h"
 #include "vorla/rules/turn_flow.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr int kVisibleSplashes = 10;
 constexpr uint8_t kFireRestartFrame = 5;
 constexpr uint32_t kItemFrameMs = 50;
+// Flames over a cell with balls burn at this strength (an empty cell's at
+// full), so the balls and their marks stay readable through the fire.
+constexpr float kFireOverBallsAlpha = 0.4f;
 
 uint8_t FrameByte(int32_t frame) { return static_cast<uint8_t>(std::clamp(frame, 0, 255)); }
 
@@ -56,17 +60,28 @@ void BoardPainter::BuildAnimations() {
 
 void BoardPainter::DrawFires() {
   GameState& s = m_dc.s;
+  std::array<bool, kFireSlotCount + 1> overBalls{};
+  for (int i = 1; i <= kCellCount; ++i) {
+    const CellRecord& c = s.Cells[i];
+    if (c.FireSlot >= 1 && c.FireSlot <= kFireSlotCount && c.Balls > 0) overBalls[c.FireSlot] = true;
+  }
+  // Blend mode 3 adds the flames scaled by their vertex alpha.
+  SetBlend(m_dc.layer, true, 3);
   for (int k = 1; k <= kFireSlotCount; ++k) {
     EffectSlot& fire = s.FireSlots[static_cast<size_t>(k)];
     int8_t& direction = m_fireDirections[static_cast<size_t>(k)];
     if (!fire.Active) continue;
     if (fire.Frame == 0) direction = 1; // a fire just lit
+    const ColourWord colour = vorla_platform::CreateColorRGBA(1, 1, 1, overBalls[size_t(k)] ? kFireOverBallsAlpha : 1);
+    for (Quad& quad : m_anims.Fire.Quads)
+      for (TLVertex& v : quad) v.color = colour;
     FrameAnimState state = StateOf(fire, direction);
     DrawFrameAnim(m_dc.layer, m_anims.Fire, state, true, fire.X - float(s.View.left), fire.Y - float(s.View.top),
                   false, kFireRestartFrame, m_dc.Now());
     StoreState(state, fire);
     direction = state.Direction;
   }
+  SetBlend(m_dc.layer, true, 1);
 }
 
 void BoardPainter::DrawSplashes() {

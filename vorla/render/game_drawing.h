@@ -30,6 +30,11 @@ public:
   void ToggleResolution();
 
   void DrawBackdrop();
+  // Fast-forward: the frames between two shown ones are run without drawing.
+  void SuspendDrawing(bool suspended) {
+    layer.display.setSuspended(suspended);
+    layer.device.setSuspended(suspended);
+  }
 
   // Calls from the rules.
   void RedrawCell(int cell) override { board.DrawCellToBoard(cell, true); }

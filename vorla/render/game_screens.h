@@ -32,6 +32,9 @@ public:
   // panel of the pointed slot and the icon that follows the pointer.
   void DrawWeaponBar();
 
+  // While only computers play: how to fast-forward, or that it is on.
+  void DrawFastForwardHint();
+
   void DrawResultsBackground();
   void DrawStatistics();
 
@@ -51,6 +54,9 @@ private:
   // Redraws the panel picture with the weapon's name, cost, range and damage.
   void ShowWeaponInfo(int weapon);
   void DrawWinnerBanner();
+  // Under the resting banner: the winner's ball and name, or the winning
+  // team's balls and number.
+  void DrawWinnerName();
   void DrawStatisticsRow(int player);
   void DrawStatisticsHeaders();
 
@@ -64,6 +70,7 @@ private:
   std::array<Rect, kGlyphCount + 1> m_glyphRects{};
 
   Quad m_playerBannerQuad{}, m_eliminationBannerQuad{}, m_winnerQuad{};
+  std::array<Quad, kMaxPlayers + 1> m_winnerBalls{}; // 1..7
 
   Quad m_barShadowQuad{}, m_infoPanelQuad{};
   int m_infoWeapon = 0; // the weapon the panel picture shows, 0 none yet

@@ -34,21 +34,25 @@ void MenuScreens::Setup() {
   }
 }
 
-void MenuScreens::DrawKeyHelp(bool inGame) {
+void MenuScreens::DrawKeyHelp(HelpPlace place) {
   const GameState& s = m_dc.s;
   RenderLayer& layer = m_dc.layer;
   const Rect& source = layer.quads.KeystrokeRect;
-  if (!inGame) {
+  if (place == HelpPlace::SetupScreen) {
     Blit(layer.pictures.Keystroke, s.LayoutOffsetX + 295, s.LayoutOffsetY + 355, source);
     return;
   }
-  // The game goes on under the help: darken the corner so the keys stay readable.
+  // The shade lies 10 pixels left of and 5 above the picture.
+  const int left = place == HelpPlace::Game ? 35 : s.LayoutOffsetX + 570;
+  const int top = place == HelpPlace::Game ? 100 : s.LayoutOffsetY + 235;
+  PlaceQuad(float(left - 10), float(top - 5), 215, 215, 0, m_helpShadeQuad, 0);
+  // Whatever lies under the help goes on: darken it so the keys stay readable.
   layer.device.setTexture(layer.pictures.WhiteTexture.get());
   SetBlend(layer, true, 2);
   DrawQuad(layer, m_helpShadeQuad);
   SetBlend(layer, false, 0);
   layer.device.setTexture(nullptr);
-  Blit(layer.pictures.Keystroke, 35, 100, source);
+  Blit(layer.pictures.Keystroke, left, top, source);
 }
 
 void MenuScreens::Blit(const SurfacePtr& picture, int x, int y, const Rect& source) {

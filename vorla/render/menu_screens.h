@@ -26,9 +26,11 @@ public:
   // Redraws the board preview from the cells; copies it to the screen.
   void BuildMiniMap();
   void DrawMiniMap(int x, int y);
-  // The key help picture while F1 is held: on the set-up screen, or darkened
-  // into the top-left corner in a game.
-  void DrawKeyHelp(bool inGame);
+  // The key help picture while F1 is held: on the set-up screen, darkened
+  // into the top-left corner in a game, or over the figure columns of the
+  // results screen, where the top-left corner holds the player names.
+  enum class HelpPlace { SetupScreen, Game, Results };
+  void DrawKeyHelp(HelpPlace place);
 
   // The glide of the intro title and the frame of the player-slot glow, for
   // checks of the screens' behaviour.

@@ -1,6 +1,7 @@
 // The results screen: a black, faintly gridded background, the winner banner
 // after a won game, and the statistics table of every player on the board.
 #include <string>
+#include <vector>
 
 #include "vorla/render/game_screens.h"
 #include "vorla/render/menu_screens.h"
@@ -68,6 +69,37 @@ void GameScreens::DrawWinnerBanner() {
   SetBlend(layer, false, 0);
   SetFilter(layer, false);
   layer.device.setTexture(nullptr);
+  DrawWinnerName();
+}
+
+void GameScreens::DrawWinnerName() {
+  const GameState& s = m_dc.s;
+  RenderLayer& layer = m_dc.layer;
+  std::vector<int> winners;
+  for (int p = 1; p <= kMaxPlayers; ++p)
+    if (s.Players[size_t(p)].Alive) winners.push_back(p);
+  if (winners.empty()) return;
+  const PlayerRecord& first = s.Players[size_t(winners.front())];
+  // One winner goes by its number and kind; team mates win together as their team.
+  const std::string name = winners.size() == 1
+                               ? "Player " + std::to_string(winners.front()) + " - " + PlayerKindName(s, first)
+                               : "Team " + std::to_string(first.Team);
+  // Balls and name centred under the banner's word, on the dark band below it.
+  constexpr float kBall = 32, kBallGap = 4, kCharWidth = 9;
+  const float width = float(winners.size()) * (kBall + kBallGap) + kCharWidth * float(name.size());
+  const float centre = float(s.LayoutOffsetX + 460), top = float(s.LayoutOffsetY + 148);
+  float x = centre - width / 2;
+  layer.device.setTexture(layer.pictures.BallTexture.get());
+  SetBlend(layer, false, 0);
+  for (const int p : winners) {
+    Quad& ball = m_winnerBalls[size_t(p)];
+    BuildQuad(x, top, kBall, kBall, 1, ball);
+    Colour(ball, PlayerColour(p, 1));
+    DrawQuad(layer, ball);
+    x += kBall + kBallGap;
+  }
+  layer.device.setTexture(nullptr);
+  m_dc.text.DrawString(x, top + 6, name, 1, kTextWhite, 0, kTextShadow, false);
 }
 
 void GameScreens::DrawStatistics() {

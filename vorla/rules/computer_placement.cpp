@@ -7,6 +7,13 @@
 //             3 build up: grow own clusters, fire full cells at enemies,
 //             4 attack the strong: cells next to the opponents that the
 //               attack weights single out gain.
+//   endgame   from round 25 on, a cell one ball short of bursting next to
+//             enemy balls (it fires into them and may take them) and an
+//             empty cell next to enemy balls (it closes in on them) gain
+//             more every round. Late in a game the last players otherwise
+//             sprinkle single balls over a board emptied by weapons and
+//             fires, where nothing bursts into anything for hundreds of
+//             rounds (the weapons' side of this is in computer_weapon.cpp).
 // The highest score wins; ties are broken at random.
 #include "vorla/rules/arithmetic.h"
 #include "vorla/rules/computer_player.h"
@@ -14,6 +21,24 @@
 
 namespace vorla {
 namespace {
+
+// Per round past the start and per enemy ball next to the cell.
+constexpr int32_t kLoadedCellPressure = 10;
+constexpr int32_t kEmptyCellPressure = 3;
+
+int32_t EndgamePressure(const GameState& s, const Side& side, const CellRecord& c) {
+  const int32_t rounds = s.Round - kEndgameRound;
+  if (rounds <= 0) return 0;
+  const bool loaded = c.Owner == side.me && c.Balls > 0 && c.Balls == c.Capacity - 1;
+  const bool free = c.Owner == 0 && c.FireSlot == 0;
+  if (!loaded && !free) return 0;
+  int32_t enemyBalls = 0;
+  for (int k = 1; k <= 6; ++k) {
+    const CellRecord& n = s.Cells[c.Links[static_cast<size_t>(k)]];
+    if (n.Exists && side.IsEnemy(n.Owner)) enemyBalls += n.Balls;
+  }
+  return enemyBalls * rounds * (loaded ? kLoadedCellPressure : kEmptyCellPressure);
+}
 
 int32_t OwnCellScore(const GameState& s, const Side& side, const CellRecord& c) {
   const int32_t b = c.Balls;
@@ -72,7 +97,7 @@ int32_t PlacementScore(const GameState& s, int index) {
   int32_t score = othersBalls ? 0 : (6 - c.Capacity) * 125;
   if (c.FireSlot != 0) score -= c.Capacity * 100;
   if (c.Owner == side.me && c.Balls > 0) score += OwnCellScore(s, side, c);
-  return ApplyMode(s, side, c, s.AiMode, score);
+  return ApplyMode(s, side, c, s.AiMode, score) + EndgamePressure(s, side, c);
 }
 
 void ChoosePlacement(GameContext& ctx) {

@@ -49,6 +49,10 @@ int32_t PickBest(GameContext& ctx, Filter rated, bool floorAtZero) {
   return candidates[static_cast<size_t>(ctx.RandomInt(0, count - 1))];
 }
 
+// From this round on the computer presses for a decision: placements next
+// to enemy balls gain and weapon thresholds fall, more every round.
+inline constexpr int32_t kEndgameRound = 25;
+
 // The placement score of one cell for the current player and AiMode.
 int32_t PlacementScore(const GameState& s, int index);
 

@@ -3,7 +3,9 @@
 // table; every cell the weapon can target is rated (balls it would destroy,
 // weighted towards the opponents the computer dominates, minus own balls in
 // the blast); the weapon is used when the best rating reaches the
-// personality's threshold for it.
+// personality's threshold for it. From round 25 on the thresholds fall (to
+// half by round 50), so a player rich in money but facing only single balls
+// spends it on them instead of hoarding it while the game stands still.
 #include "vorla/rules/arithmetic.h"
 #include "vorla/rules/computer_player.h"
 #include "vorla/rules/computer_rating.h"
@@ -157,7 +159,9 @@ bool ChooseWeapon(GameContext& ctx) {
   }
   const int32_t target =
       PickBest(ctx, [&](int c) { return PassesFilter(side, choice.weapon, s.Cells[c]); }, true);
-  if (target == 0 || s.Cells[target].AiScore < choice.threshold) return false;
+  const int32_t threshold =
+      s.Round > kEndgameRound ? choice.threshold * kEndgameRound / s.Round : choice.threshold;
+  if (target == 0 || s.Cells[target].AiScore < threshold) return false;
 
   AiTarget& plan = s.AiTargets[static_cast<size_t>(me)];
   plan.Target = target;

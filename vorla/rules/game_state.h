@@ -189,6 +189,9 @@ struct GameState {
   bool HelpKeyDown = false;
   bool StatsPending = false;
   bool ShowWinner = false; // the results screen shows the winner, not the statistics
+  // Space toggles it while only computers play: the frame loop then runs
+  // several frames per drawn frame (the rules see no difference).
+  bool FastForward = false;
 
   // Screen size and the offsets that centre the 800 x 600 layouts.
   int32_t ScreenWidth = 0, ScreenHeight = 0;

@@ -36,11 +36,12 @@ struct InputState {
 };
 
 // The cursor carries a ball while a human may place one and the click lock
-// has run out.
+// has run out. Not on the weapon bar: a click there buys, and the ball would
+// hide the icon under the pointer.
 inline bool ShowsCarriedBall(const GameState& s, const InputState& input, uint32_t now) {
   return static_cast<int64_t>(now) - input.LastClickTick > 300 &&
          !s.Players[static_cast<size_t>(s.CurrentPlayer) % s.Players.size()].IsComputer &&
-         (s.TurnFlags & TurnFlag::AwaitInput);
+         (s.TurnFlags & TurnFlag::AwaitInput) && s.SelectedWeapon == 0;
 }
 
 } // namespace vorla

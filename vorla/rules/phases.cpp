@@ -26,4 +26,17 @@ void ToggleResults(GameContext& ctx) {
   }
 }
 
+bool FastForwardOffered(const GameState& s) {
+  if (s.GameMode != ModePlaying && s.GameMode != ModeBoardIntro) return false;
+  for (int p = 1; p <= kMaxPlayers; ++p) {
+    const PlayerRecord& player = s.Players[static_cast<size_t>(p)];
+    if (player.Alive && !player.IsComputer) return false;
+  }
+  return true;
+}
+
+void ToggleFastForward(GameState& s) {
+  if (FastForwardOffered(s)) s.FastForward = !s.FastForward;
+}
+
 } // namespace vorla

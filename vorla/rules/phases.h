@@ -10,4 +10,10 @@ void ReturnToSetup(GameContext& ctx);
 // F3: statistics of a running game, back to it, or out of a finished one.
 void ToggleResults(GameContext& ctx);
 
+// A game is running and no human is left in it (every game of --autoplay):
+// there is nothing to do but watch, so Space may fast-forward it.
+bool FastForwardOffered(const GameState& s);
+// Space: fast-forward on or off while it is offered.
+void ToggleFastForward(GameState& s);
+
 } // namespace vorla

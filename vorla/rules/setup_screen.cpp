@@ -4,6 +4,7 @@
 
 #include "vorla/rules/arithmetic.h"
 #include "vorla/rules/board_setup.h"
+#include "vorla/rules/phases.h"
 
 namespace vorla {
 namespace {
@@ -32,6 +33,14 @@ void ClickSlot(GameContext& ctx, int p) {
     JoinSlot(s, p, next);
   }
   ctx.draw.RedrawMiniMap();
+}
+
+// A left click on a slot's team mark: no team, 1, 2, 3, no team again.
+// Three teams are as many as seven players can fill with two each.
+void CycleTeam(GameState& s, int p) {
+  PlayerRecord& player = s.Players[static_cast<size_t>(p)];
+  if (!player.Alive) return; // the mark only counts for a player in the game
+  player.Team = player.Team >= kMaxTeams ? 0 : player.Team + 1;
 }
 
 void ChangeBoard(GameContext& ctx, int board) {
@@ -118,6 +127,7 @@ void RunSetupScreen(GameContext& ctx) {
     in.ReleaseLeft();
     s.Buttons[static_cast<size_t>(b)].Pressed = 1;
     if (slot) ClickSlot(ctx, b);
+    else if (b >= ButtonFirstTeam && b <= ButtonLastTeam) CycleTeam(s, b - ButtonFirstTeam + 1);
     else if (b == ButtonPreviousBoard) ChangeBoard(ctx, s.SelectedBoard <= 0 ? kBuiltinBoardCount - 1 : s.SelectedBoard - 1);
     else if (b == ButtonNextBoard) ChangeBoard(ctx, s.SelectedBoard + 1 >= kBuiltinBoardCount ? 0 : s.SelectedBoard + 1);
     else if (b == ButtonBuiltIn) ChangeBoard(ctx, 1);
@@ -142,6 +152,9 @@ void Begin(GameContext& ctx) {
   s.SelectedWeapon = 0;
   s.WeaponUsesLeft = 1;
   s.ShowWinner = false;
+  // A fast-forward chosen while computers played alone stays on for their
+  // next game, but not into a game someone plays.
+  if (!FastForwardOffered(s)) s.FastForward = false;
   s.BlockHitsRunning = 0;
   for (EffectSlot& hit : s.BlockHits) hit = EffectSlot{};
   s.EliminationBanner.Active = true;
@@ -159,6 +172,7 @@ void Begin(GameContext& ctx) {
   for (int p = 1; p <= kMaxPlayers; ++p) {
     PlayerRecord& player = s.Players[static_cast<size_t>(p)];
     if (player.ControlType == 6) player.ControlType = static_cast<uint8_t>(ctx.RandomInt(1, 5));
+    player.WeaponsUsed = 0; // a statistic of this game, not of the session
     player.ViewLerp = player.IsComputer ? 0.1f : 0.075f;
   }
   LayoutCells(ctx, true);

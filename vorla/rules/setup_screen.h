@@ -16,6 +16,8 @@ enum SetupButtonId : int {
   ButtonLastTeam = 21,
 };
 
+inline constexpr int32_t kMaxTeams = 3;
+
 // Positions and hit boxes of the set-up screen's buttons.
 void SetupLayout(GameState& s);
 // The first button 1..21 whose hit box holds the point, 0 for none.

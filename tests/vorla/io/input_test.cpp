@@ -103,6 +103,36 @@ TEST(Input, KeyTable) {
   }
 }
 
+TEST(Input, SpaceFastForwardsOnlyAGameComputersPlayAlone) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    bool humanAlive;
+    bool fastAfterOnePress;
+  } cases[] = {
+      {"ComputersAlone", ModePlaying, false, true},
+      {"ComputersAloneInTheFlyIn", ModeBoardIntro, false, true},
+      {"AHumanStillPlays", ModePlaying, true, false},
+      {"OnTheSetupScreen", ModeSetup, false, false},
+      {"OnTheResultsScreen", ModeResults, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vorla_test::RulesFixture f;
+    f.LoadBoard(2);
+    f.state.GameMode = c.mode;
+    for (int p = 1; p <= kMaxPlayers; ++p) {
+      f.state.Players[static_cast<size_t>(p)].Alive = p <= 3;
+      f.state.Players[static_cast<size_t>(p)].IsComputer = !(c.humanAlive && p == 2);
+    }
+    f.state.Players[4].IsComputer = false; // out of the game: does not count
+    ApplyInputEvents(f.ctx, {Key(SDLK_SPACE, true), Key(SDLK_SPACE, false)});
+    EXPECT_EQ(f.state.FastForward, c.fastAfterOnePress);
+    ApplyInputEvents(f.ctx, {Key(SDLK_SPACE, true)});
+    EXPECT_FALSE(f.state.FastForward) << "a second press goes back to normal speed";
+  }
+}
+
 TEST(Input, LeavingAGameRebuildsTheBoardAndStopsTheFire) {
   vorla_test::RulesFixture f;
   f.LoadBoard(2);
@@ -144,6 +174,9 @@ TEST(Input, CursorAnimatesAndCarriesABallOnlyWhenAHumanMayPlace) {
   EXPECT_FALSE(ShowsCarriedBall(f.ctx)) << "just after a click";
   f.Advance(1);
   EXPECT_TRUE(ShowsCarriedBall(f.ctx));
+  f.state.SelectedWeapon = 3;
+  EXPECT_FALSE(ShowsCarriedBall(f.ctx)) << "not over the weapon bar";
+  f.state.SelectedWeapon = 0;
   f.state.CurrentPlayer = 2;
   EXPECT_FALSE(ShowsCarriedBall(f.ctx)) << "not for a computer player";
   f.state.CurrentPlayer = 1;

@@ -1,6 +1,8 @@
 #include "vorla/render/backdrop_sphere.h"
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "tests/vorla/render/render_fixture.h"
 
@@ -59,6 +61,35 @@ TEST_F(BackdropSphere, TurnsBetweenFrames) {
   for (int y = 0; y < 600; y += 10)
     for (int x = 0; x < 800; x += 10) changed += std::abs(first.at(x, y)[0] - later.at(x, y)[0]) > 20;
   EXPECT_GT(changed, 300); // of 4800 samples
+}
+
+// Mean colour step across the screen column x (from x - 1 to x + 1).
+double ColumnStep(const platform::Image& image, int x) {
+  double sum = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int c = 0; c < 3; ++c) sum += std::abs(image.at(x - 1, y)[c] - image.at(x + 1, y)[c]);
+  return sum / (3.0 * image.height);
+}
+
+// At tick 0 the picture's left and right edges meet on the screen's centre
+// column: every backdrop must run on across it as it does anywhere else.
+TEST_F(BackdropSphere, EveryBackdropWrapsWithoutASeam) {
+  SetupBackdropScene(layer);
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    std::string error;
+    const std::filesystem::path file =
+        std::filesystem::path(GAMES_DATA_DIR) / "vorla/images/backdrop" / ("backdrop" + std::to_string(n) + ".bmp");
+    const platform::Image picture = platform::loadBmp(file, error);
+    ASSERT_FALSE(picture.empty()) << error;
+    layer.pictures.Backdrop = std::make_shared<Surface>(picture, false);
+    beginFrame({0, 0, 0});
+    DrawBackdrop(layer, 0);
+    const platform::Image image = shot("vorla_backdrop_seam_" + std::to_string(n));
+    double elsewhere = 0;
+    for (const int x : {200, 300, 350, 450, 500, 600}) elsewhere += ColumnStep(image, x) / 6;
+    EXPECT_LT(ColumnStep(image, 400), 2 * elsewhere + 1);
+  }
 }
 
 } // namespace

@@ -116,6 +116,33 @@ TEST(ComputerPlayerTest, PlacementScoresFromTheRatingTable) {
   EXPECT_EQ(PlacementScore(w.s, Column(1)), 0) << "a missing cell";
 }
 
+// Late in a game cells next to enemy balls gain every round: a cell one
+// ball short of bursting 10 per enemy ball and round past 25, an empty one 3.
+TEST(ComputerPlayerTest, EndgamePressureGrowsWithTheRounds) {
+  struct Case {
+    int32_t round;
+    int32_t loaded, empty, farEmpty;
+  } cases[] = {
+      {5, 855, 500, 500},
+      {25, 855, 500, 500},
+      {26, 855 + 10, 500 + 3, 500},
+      {75, 855 + 500, 500 + 150, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.round);
+    World w(kColumnCells);
+    w.Put(Column(5), 1, 1); // one short of bursting
+    w.Put(Column(6), 3, 1);
+    w.s.AiMode = 0;
+    w.s.Round = c.round;
+    EXPECT_EQ(PlacementScore(w.s, Column(5)), c.loaded);
+    EXPECT_EQ(PlacementScore(w.s, Column(7)), c.empty);
+    EXPECT_EQ(PlacementScore(w.s, Column(10)), c.farEmpty);
+    w.s.Cells[Column(7)].FireSlot = 1;
+    EXPECT_EQ(PlacementScore(w.s, Column(7)), 300) << "a burning cell gains nothing";
+  }
+}
+
 TEST(ComputerPlayerTest, TiesAreBrokenAtRandomAmongAllBestCells) {
   std::map<int, int> picks;
   for (uint64_t seed = 1; seed <= 200; ++seed) {
@@ -212,15 +239,22 @@ TEST(ComputerPlayerTest, ChooseWeaponBuysOnlyWhatItCanAffordAboveTheThreshold) {
     int32_t money;
     int32_t threshold;
     bool bought;
+    int32_t round = 5;
   };
+  // The target, one ball of player 2 one short of bursting, rates
+  // 1 x 1 x 5 + 1 x 1 x 25 = 30.
   const Case cases[] = {
       {"Affordable", 5000, 0, true},
       {"TooPoor", 4999, 0, false},
       {"BelowThreshold", 5000, 100000, false},
+      {"BelowThresholdInRound25", 5000, 40, false, 25},
+      // From round 25 on the threshold falls: 40 x 25 / 50 = 20.
+      {"ThresholdHalvedByRound50", 5000, 40, true, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World w(kColumnCells);
+    w.s.Round = c.round;
     w.Put(Column(9), 2, 1);
     w.s.Players[1].ControlType = 3;
     w.s.WeaponRanges[3][WeaponBomb] = {1, 100};

@@ -90,6 +90,17 @@ TEST(SetupScreenRules, TeamMarkRightClickClearsTheTeam) {
   EXPECT_EQ(s.Player(4).Team, 0);
 }
 
+TEST(SetupScreenRules, TeamMarkLeftClickCyclesTheTeamOfAPlayerInTheGame) {
+  SetupScreen s;
+  for (const int32_t team : {1, 2, 3, 0, 1}) {
+    s.Press(ButtonFirstTeam + 1);
+    EXPECT_EQ(s.Player(2).Team, team);
+  }
+  ASSERT_FALSE(s.Player(5).Alive) << "the fifth slot sits out on this board";
+  s.Press(ButtonFirstTeam + 4);
+  EXPECT_EQ(s.Player(5).Team, 0) << "no team for a player who does not take part";
+}
+
 TEST(SetupScreenRules, BeginStartsTheFlyIn) {
   SetupScreen s;
   s.state.Players[2].ControlType = 6;

@@ -3,6 +3,7 @@
 // a mine going off. Each test keeps its picture under build/screenshots.
 #include <functional>
 
+#include "tests/vorla/screens/game_screens_pixels.h"
 #include "tests/vorla/screens/scene_fixture.h"
 #include "vorla/rules/weapon_effects.h"
 #include "vorla/rules/weapons.h"
@@ -196,13 +197,32 @@ TEST(BoardScreens, StarsLandAndConvertTheirNeighbours) {
   scene.Shot("item_star_burst_landed");
 }
 
-TEST(BoardScreens, BurningCell) {
+// Mean difference per channel of a cell's 64 x 64 square between two screens.
+double CellChange(const SceneFixture& scene, const platform::Image& a, const platform::Image& b, int cell) {
+  const CellRecord& c = scene.state.Cells[cell];
+  const int x = c.DrawRect.left - scene.state.View.left, y = c.DrawRect.top - scene.state.View.top;
+  return vorla_test::MeanDifference(a, x, y, vorla_test::Crop(b, x, y, 64, 64));
+}
+
+TEST(BoardScreens, BurningCellsKeepTheirBallsReadable) {
   SceneFixture scene;
   const int centre = StartPlaying(scene);
+  const int empty = Link(scene.state, centre, 3);
+  ASSERT_EQ(scene.state.Cells[empty].Owner, 0);
+  scene.Pointer(5, 300);
+  const platform::Image unburnt = scene.Shot("burning_cell_before");
   vorla::StartFire(scene.ctx, centre);
+  vorla::StartFire(scene.ctx, empty);
   scene.Frames(40);
   EXPECT_TRUE(scene.state.FireSlots[1].Active);
-  scene.Shot("burning_cell");
+  const platform::Image burning = scene.Shot("burning_cell");
+  // The flames over the balls are dimmer than over the empty cell, and the
+  // balls' picture comes through them.
+  const double overBalls = CellChange(scene, burning, unburnt, centre);
+  const double overEmpty = CellChange(scene, burning, unburnt, empty);
+  EXPECT_GT(overBalls, 3) << "the cell burns visibly";
+  EXPECT_LT(overBalls, 0.6 * overEmpty);
+  EXPECT_LT(overBalls, 30);
 }
 
 TEST(BoardScreens, MineHitExplodesOnTheMine) {

@@ -90,6 +90,14 @@ TEST_F(PlayingScene, PointingAtSlotThreeShowsItsPanelAndIconUntilThePointerLeave
   EXPECT_NE(scene.drawing.layer.pictures.Blank256->pixels().pixels, panelOfWeapon2.pixels)
       << "the panel picture was redrawn for weapon 3";
 
+  // At the slot's bottom right the carried ball would sit on the icon's top
+  // left, clear of the cursor: on the bar the pointer carries no ball.
+  scene.Pointer(slot.right - 2, slot.bottom - 1);
+  scene.Frame();
+  const platform::Image right = scene.Shot("weapon_panel_pointer_right");
+  const platform::Image topLeft = vorla_test::Crop(vorla_test::WeaponIcon(3, 40), 0, 0, 14, 17);
+  EXPECT_LT(vorla_test::MeanDifference(right, x + 160 + 90, 10, topLeft), 4) << "no ball over the pointed icon";
+
   scene.Pointer(400, 420);
   scene.Frame();
   const platform::Image off = scene.Shot("weapon_panel_gone");
