@@ -56,6 +56,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowConfig& config, std::st
   }
   SDL_GL_MakeCurrent(window->m_window, window->m_context);
   window->m_vsync = !offscreen && SDL_GL_SetSwapInterval(1) == 0;
+  window->m_offscreen = offscreen;
   return window;
 }
 
@@ -127,7 +128,14 @@ Image GameWindow::readBackBuffer() const {
   return image;
 }
 
-void GameWindow::swap() { SDL_GL_SwapWindow(m_window); }
+void GameWindow::swap() {
+  // An offscreen surface has no real swap, so nothing ever flushed Mesa's
+  // queued drawing: each frame's commands and the texture copies they hold
+  // piled up (vorla grew by about a megabyte a frame). Finishing the frame
+  // here is what a real swap with vsync does.
+  if (m_offscreen) glFinish();
+  SDL_GL_SwapWindow(m_window);
+}
 
 int GameWindow::refreshRate() const {
   SDL_DisplayMode mode;

@@ -53,6 +53,7 @@ public:
 
   // Reads the whole back buffer (call before swap).
   Image readBackBuffer() const;
+  // Shows the frame; offscreen, waits until the frame is drawn instead.
   void swap();
   bool vsync() const { return m_vsync; }
   int refreshRate() const;
@@ -66,6 +67,7 @@ private:
   void* m_context = nullptr;
   int m_logicalW = 0, m_logicalH = 0;
   bool m_vsync = false;
+  bool m_offscreen = false;
   bool m_followsLogicalSize = false;
 };
 
