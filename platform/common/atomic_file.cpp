@@ -51,7 +51,11 @@ bool AtomicFile::open(const fs::path& path, std::string& error) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   m_fd = createUnique(path, m_temp);
-  if (m_fd < 0) return fail(m_temp, error);
+  if (m_fd < 0) {
+    error = m_temp.string() + ": " + std::strerror(errno);
+    m_temp.clear(); // not ours to remove
+    return false;
+  }
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0 && ::fchmod(m_fd, old.st_mode & 07777) != 0) return fail(m_temp, error);
   return true;
