@@ -130,9 +130,9 @@ Image GameWindow::readBackBuffer() const {
 
 void GameWindow::swap() {
   // An offscreen surface has no real swap, so nothing ever flushed Mesa's
-  // queued drawing: each frame's commands and the texture copies they hold
-  // piled up (vorla grew by about a megabyte a frame). Finishing the frame
-  // here is what a real swap with vsync does.
+  // queued drawing and its memory piled up frame after frame (vorla grew by
+  // about a megabyte a frame). Finishing the frame here, as a real swap
+  // with vsync would, keeps it flat.
   if (m_offscreen) glFinish();
   SDL_GL_SwapWindow(m_window);
 }

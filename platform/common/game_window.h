@@ -53,7 +53,8 @@ public:
 
   // Reads the whole back buffer (call before swap).
   Image readBackBuffer() const;
-  // Shows the frame; offscreen, waits until the frame is drawn instead.
+  // Shows the frame; offscreen, where nothing is shown, first waits until
+  // the frame is drawn.
   void swap();
   bool vsync() const { return m_vsync; }
   int refreshRate() const;
