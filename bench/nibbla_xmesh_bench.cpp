@@ -11,6 +11,7 @@
 #include "nibbla/engine/x_mesh_object.h"
 #include "platform/common/paths.h"
 #include "platform/nibbla/math_helpers.h"
+#include "platform/nibbla/x_file.h"
 #include "platform/nibbla/x_file_writer.h"
 #include "tests/support/headless_gl.h"
 
@@ -48,6 +49,31 @@ void OurReader(benchmark::State& state) {
   state.SetLabel(name + " " + encodingName(static_cast<int>(state.range(1))) + ", " + std::to_string(faces) + " faces");
 }
 BENCHMARK(OurReader)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+
+// A 400 KB binary file whose separators fill the token list's first
+// reservation, followed by 20 000 one-number lists: once 99 s (every list
+// reserved exactly its own room and copied the whole list), now a few ms.
+void HostileTokenOrder(benchmark::State& state) {
+  std::string bytes = "xof 0302bin 0032";
+  auto put16 = [&](uint16_t v) { bytes += {char(v & 0xFF), char(v >> 8)}; };
+  constexpr uint32_t kLists = 20000;
+  for (uint32_t i = 0; i < 5 * kLists; ++i) put16(20); // ';'
+  for (uint32_t i = 0; i < kLists; ++i) {
+    put16(6); // integer list of one
+    put16(1);
+    put16(0);
+    put16(uint16_t(i));
+    put16(0);
+  }
+  for (auto _ : state) {
+    try {
+      nibbla_platform::parseXFile(std::as_bytes(std::span(bytes)), "hostile.x");
+    } catch (const nibbla_platform::XFileError&) {
+    }
+  }
+  state.counters["file_KB"] = double(bytes.size()) / 1000;
+}
+BENCHMARK(HostileTokenOrder)->Unit(benchmark::kMillisecond);
 
 void Assimp(benchmark::State& state) {
   const std::string name = kMeshes[state.range(0)];

@@ -39,10 +39,7 @@ void writeIconSet(const OutputFolder& out, const std::function<Canvas(int side)>
     const Canvas big = paint(side * kOversample);
     if (big.width() != side * kOversample || big.height() != side * kOversample)
       throw std::runtime_error("icon painter returned the wrong canvas size for " + std::to_string(side) + " px");
-    std::string bytes, error;
-    if (!platform::encodePng(shrink(big.image(), side), bytes, error))
-      throw std::runtime_error("icons/" + std::to_string(side) + ".png: " + error);
-    out.write("icons/" + std::to_string(side) + ".png", bytes);
+    out.write("icons/" + std::to_string(side) + ".png", platform::encodePng(shrink(big.image(), side)));
   }
 }
 

@@ -1,7 +1,6 @@
 #include "content/common/output_folder.h"
 
-#include <cstdlib>
-#include <iostream>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/common/paths.h"
@@ -19,10 +18,8 @@ void OutputFolder::write(const std::string& relative, std::string_view bytes) co
 }
 
 GeneratorArgs parseGeneratorArgs(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: " << (argc > 0 ? argv[0] : "generator") << " DATA_FOLDER SOURCE_FOLDER\n";
-    std::exit(2);
-  }
+  if (argc != 3)
+    throw GeneratorUsageError(std::string("usage: ") + (argc > 0 ? argv[0] : "generator") + " DATA_FOLDER SOURCE_FOLDER");
   return {argv[1], argv[2]};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,14 @@ private:
   std::filesystem::path m_root;
 };
 
-// Reads the arguments every generator takes: <data folder> <source folder>.
+// A generator started with the wrong arguments; its main reports the usage.
+class GeneratorUsageError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads the arguments every generator takes: <data folder> <source folder>;
+// throws GeneratorUsageError for any other count.
 struct GeneratorArgs {
   std::filesystem::path dataFolder;
   std::filesystem::path sourceFolder;

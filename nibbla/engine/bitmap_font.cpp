@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "nibbla/engine/blended_quad_states.h"
+#include "platform/common/escaped_text.h"
 #include "platform/common/paths.h"
 
 namespace nibbla {
@@ -24,7 +25,7 @@ FontWidths parseFontWidths(std::string_view text, std::string_view name) {
     const auto [ptr, ec] = std::from_chars(entry.data(), entry.data() + entry.size(), value);
     if (ec != std::errc() || ptr != entry.data() + entry.size() || !(value >= 0.0f && value <= 1.0f)) {
       out.error = std::string(name) + ": width " + std::to_string(out.widths.size()) + " is \"" +
-                  std::string(entry.substr(0, 20)) + "\", not a number from 0 to 1";
+                  platform::escapedText(entry.substr(0, 20)) + "\", not a number from 0 to 1";
       break;
     }
     out.widths.push_back(value);

@@ -3,13 +3,15 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/common/escaped_text.h"
+
 namespace nibbla {
 namespace {
 
 // Caps that keep a damaged count from asking for absurd memory before the
 // range checks would refuse it anyway.
 constexpr int kMaxBones = 128; // vertex bone numbers are bytes
-constexpr int kMaxBlends = 4;
+constexpr int kMaxBlends = 16;
 constexpr int kMaxFrames = 65536;
 constexpr int kMaxTextureSide = 4096;
 // Streams may share their runs, so a small file could ask for far more
@@ -218,16 +220,17 @@ std::vector<MdlSequence> readSequences(const Reader& r, size_t numBones, int num
       s.blendEnd[b] = r.f32(at + 144 + 4 * b);
     }
     s.sequenceGroup = r.i32(at + 156);
-    if (!(s.fps >= 0 && s.fps <= 1000)) r.fail(who + " (" + s.label + ") has " + std::to_string(s.fps) + " frames per second");
+    if (!(s.fps >= 0 && s.fps <= 1000)) r.fail(who + " (" + platform::escapedText(s.label) + ") has " + std::to_string(s.fps) + " frames per second");
     if (s.numFrames < 1 || s.numFrames > kMaxFrames)
-      r.fail(who + " (" + s.label + ") has " + std::to_string(s.numFrames) + " frames");
-    if (s.numBlends != 1 && s.numBlends != 2 && s.numBlends != kMaxBlends)
-      r.fail(who + " (" + s.label + ") has " + std::to_string(s.numBlends) + " blends; 1, 2 or 4 are possible");
+      r.fail(who + " (" + platform::escapedText(s.label) + ") has " + std::to_string(s.numFrames) + " frames");
+    if (s.numBlends < 1 || s.numBlends > kMaxBlends)
+      r.fail(who + " (" + platform::escapedText(s.label) + ") has " + std::to_string(s.numBlends) + " blends; 1 to " +
+             std::to_string(kMaxBlends) + " are possible");
     if (numBones > 0) checkBoneIndex(r, s.motionBone, numBones, who + " motion");
     if (s.sequenceGroup < 0 || s.sequenceGroup >= std::max(numGroups, 1))
-      r.fail(who + " (" + s.label + ") is in sequence group " + std::to_string(s.sequenceGroup) + ", but the file has " +
+      r.fail(who + " (" + platform::escapedText(s.label) + ") is in sequence group " + std::to_string(s.sequenceGroup) + ", but the file has " +
              std::to_string(numGroups) + " groups");
-    if (s.sequenceGroup == 0) s.blends = decodeAnimations(r, s, numBones, s.animIndex, who + " (" + s.label + ")");
+    if (s.sequenceGroup == 0) s.blends = decodeAnimations(r, s, numBones, s.animIndex, who + " (" + platform::escapedText(s.label) + ")");
   }
   return seqs;
 }
@@ -253,7 +256,7 @@ std::vector<MdlTexture> readTextures(const Reader& r) {
     tex.width = r.i32(at + 68);
     tex.height = r.i32(at + 72);
     const int index = r.i32(at + 76);
-    const std::string who = "texture " + std::to_string(i) + " (" + tex.name + ")";
+    const std::string who = "texture " + std::to_string(i) + " (" + platform::escapedText(tex.name) + ")";
     if (tex.width < 1 || tex.height < 1 || tex.width > kMaxTextureSide || tex.height > kMaxTextureSide)
       r.fail(who + " is " + std::to_string(tex.width) + " x " + std::to_string(tex.height) + " texels");
     const int64_t texels = int64_t(tex.width) * tex.height;
@@ -412,6 +415,13 @@ void requireHeader(const Reader& r, const char* id, int headerSize) {
 
 } // namespace
 
+MdlPosedBlends mdlPosedBlends(int numBlends) {
+  if (numBlends == 2) return {2, {0, 1, 0, 0}};
+  for (int side = 2; side * side <= numBlends; ++side)
+    if (side * side == numBlends) return {4, {0, 1, side, side + 1}};
+  return {};
+}
+
 MdlData parseMdl(std::span<const std::byte> bytes, std::string_view name) {
   const Reader r(bytes, name);
   requireHeader(r, "IDST", kMdlHeaderSize);
@@ -450,7 +460,7 @@ void attachSequenceGroup(MdlData& model, int group, std::span<const std::byte> b
   for (size_t i = 0; i < model.sequences.size(); ++i) {
     MdlSequence& s = model.sequences[i];
     if (s.sequenceGroup != group) continue;
-    s.blends = decodeAnimations(r, s, model.bones.size(), s.animIndex, "sequence " + std::to_string(i) + " (" + s.label + ")");
+    s.blends = decodeAnimations(r, s, model.bones.size(), s.animIndex, "sequence " + std::to_string(i) + " (" + platform::escapedText(s.label) + ")");
   }
 }
 

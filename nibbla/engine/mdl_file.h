@@ -84,6 +84,16 @@ struct MdlSequence {
   std::vector<MdlAnimation> blends; // numBlends entries once decoded
 };
 
+// The blends posing mixes. Two are mixed by the first blending setting; a
+// square grid of n x n blends (rows by the second setting, columns by the
+// first) is mixed over its 2 x 2 corner, blends 0, 1, n and n + 1; any other
+// count is posed by its first blend alone.
+struct MdlPosedBlends {
+  int count = 1;
+  std::array<int, 4> index{};
+};
+MdlPosedBlends mdlPosedBlends(int numBlends);
+
 struct MdlSequenceGroup {
   std::string label;
   std::string name;

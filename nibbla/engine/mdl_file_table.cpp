@@ -13,6 +13,7 @@ std::vector<std::byte> readWholeFile(const std::filesystem::path& path, std::str
   std::ifstream in(path, std::ios::binary);
   if (!in) throw MdlMissing(std::string(name));
   const std::vector<char> chars{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (chars.empty()) throw MdlError(std::string(name) + ": empty file");
   std::vector<std::byte> bytes(chars.size());
   std::memcpy(bytes.data(), chars.data(), chars.size());
   return bytes;

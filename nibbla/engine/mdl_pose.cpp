@@ -4,7 +4,8 @@
 //  2. each blend of the sequence gives every bone a rotation (quaternion,
 //     spherically interpolated between the two frames around the current
 //     one) and a position (interpolated linearly);
-//  3. two or four blends are mixed by the blending bytes;
+//  3. the posed blends (two, or a 2 x 2 corner of a square grid) are mixed
+//     by the blending bytes;
 //  4. the motion bone's cancelled axes are zeroed, so a walk stays in place;
 //  5. bone matrices are built from the root down; the root bones are also
 //     turned by the instance's frame, so the model faces the frame's right
@@ -80,9 +81,11 @@ void MdlModel::computePose() {
   const MdlSequence& seq = currentSequence();
   // A sequence whose group was never attached keeps every bone at rest.
   static const MdlAnimation kRest;
-  const int blends = int(seq.blends.size()) == seq.numBlends ? seq.numBlends : 1;
+  const bool decoded = int(seq.blends.size()) == seq.numBlends;
+  const MdlPosedBlends posed = decoded ? mdlPosedBlends(seq.numBlends) : MdlPosedBlends{};
+  const int blends = posed.count;
   for (int k = 0; k < blends; ++k)
-    poseAnimation(seq, k < int(seq.blends.size()) ? seq.blends[k] : kRest, m_blendPoses[k]);
+    poseAnimation(seq, decoded ? seq.blends[posed.index[k]] : kRest, m_blendPoses[k]);
 
   auto mix = [&](std::vector<BonePose>& into, const std::vector<BonePose>& other, float t) {
     for (size_t b = 0; b < into.size(); ++b) {

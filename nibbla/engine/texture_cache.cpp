@@ -1,5 +1,6 @@
 #include "nibbla/engine/texture_cache.h"
 
+#include <iostream>
 
 namespace nibbla {
 
@@ -12,6 +13,9 @@ void TextureCache::load(const std::string& name, const nibbla_platform::Device& 
   m_names.push_back(name);
   // A null device (--no-draw) reads no pictures: the slot is kept, empty.
   m_textures.push_back(device.drawing() ? loadTextureFromMedia(device, m_media, m_folder, name, m_lastError) : nullptr);
+  // The game goes on with an untextured slot, but the player (or modder)
+  // learns which picture is missing or damaged.
+  if (!m_lastError.empty()) std::cerr << "picture not loaded: " << m_lastError << "\n";
 }
 
 void TextureCache::add(const std::string& name, std::unique_ptr<nibbla_platform::Texture> texture) {

@@ -66,6 +66,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowConfig& config, std::st
   }
   SDL_GL_MakeCurrent(window->m_window, window->m_context);
   window->m_vsync = !offscreen && SDL_GL_SetSwapInterval(1) == 0;
+  window->m_offscreen = offscreen;
   return window;
 }
 
@@ -154,6 +155,14 @@ bool GameWindow::setIcon(const std::filesystem::path& file, std::string& error) 
 }
 
 void GameWindow::swap() { SDL_GL_SwapWindow(m_window); }
+void GameWindow::swap() {
+  // An offscreen surface has no real swap, so nothing ever flushed Mesa's
+  // queued drawing and its memory piled up frame after frame (vorla grew by
+  // about a megabyte a frame). Finishing the frame here, as a real swap
+  // with vsync would, keeps it flat.
+  if (m_offscreen) glFinish();
+  SDL_GL_SwapWindow(m_window);
+}
 
 int GameWindow::refreshRate() const {
   SDL_DisplayMode mode;

@@ -57,6 +57,8 @@ public:
 
   // Reads the whole back buffer (call before swap).
   Image readBackBuffer() const;
+  // Shows the frame; offscreen, where nothing is shown, first waits until
+  // the frame is drawn.
   void swap();
   bool vsync() const { return m_vsync; }
   int refreshRate() const;
@@ -74,6 +76,7 @@ private:
   void* m_context = nullptr;
   int m_logicalW = 0, m_logicalH = 0;
   bool m_vsync = false;
+  bool m_offscreen = false;
   bool m_followsLogicalSize = false;
 };
 

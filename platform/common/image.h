@@ -19,6 +19,14 @@ struct Image {
   const uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
+// One budget for every picture reader: far above what the games use, low
+// enough that a damaged size field can never ask for gigabytes (64 MiB of
+// RGBA at most).
+inline constexpr int64_t kMaxImageSide = 16384;
+inline constexpr int64_t kMaxImagePixels = int64_t(1) << 24;
+// Throws std::runtime_error naming `name` unless width x height fits the budget.
+void checkImageSize(int64_t width, int64_t height, const std::string& name);
+
 // Reads a BMP file; on failure returns an empty image and says why in `error`.
 Image loadBmp(const std::filesystem::path& path, std::string& error);
 // Decodes an uncompressed Windows bitmap (1, 4, 8, 16, 24 or 32 bits per
@@ -26,10 +34,14 @@ Image loadBmp(const std::filesystem::path& path, std::string& error);
 // naming `name` and what is wrong.
 Image decodeBmp(std::span<const std::byte> bytes, const std::string& name);
 
-// PNG (8-bit RGBA) in memory; on failure says why in `error`.
-bool encodePng(const Image& image, std::string& bytes, std::string& error);
-bool writePng(const std::filesystem::path& path, const Image& image, std::string& error);
+// Decodes a PNG held in memory (any colour type, converted to 8-bit RGBA).
+// Throws std::runtime_error naming `name` and what is wrong.
+Image decodePng(std::span<const std::byte> bytes, const std::string& name);
 Image loadPng(const std::filesystem::path& path, std::string& error);
+// Encodes RGBA pixels as a PNG; throws std::runtime_error for an empty image.
+std::string encodePng(const Image& image);
+// Writes the PNG with writeFileAtomic: a crash never leaves half a picture.
+bool writePng(const std::filesystem::path& path, const Image& image, std::string& error);
 
 // Flips rows (GL reads pictures bottom to top).
 void flipVertically(Image& image);

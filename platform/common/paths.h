@@ -25,9 +25,9 @@ std::filesystem::path userFolder(std::string_view game);
 
 std::optional<std::vector<std::byte>> readFileBytes(const std::filesystem::path& path);
 
-// Writes a temporary file beside `path`, flushes it to disk and renames it
-// over `path`, so a crash leaves either the old or the new file, never half
-// of one. Creates missing parent folders.
+// Replaces `path` with `bytes` through an AtomicFile: a crash leaves either
+// the old or the new file, never half of one, and concurrent writers never
+// share a temporary file. Creates missing parent folders.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
 } // namespace platform

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/common/escaped_text.h"
+
 namespace platform {
 namespace {
 
@@ -90,7 +92,7 @@ public:
     const std::string_view w = word(i);
     T value{};
     const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
-    if (ec != std::errc() || end != w.data() + w.size()) fail(std::string("bad ") + what + " '" + std::string(w) + "'");
+    if (ec != std::errc() || end != w.data() + w.size()) fail(std::string("bad ") + what + " '" + escapedText(w) + "'");
     return value;
   }
 
@@ -108,7 +110,7 @@ bool parseDown(const LineParser& p, size_t i) {
   const std::string_view w = p.word(i);
   if (w == "down") return true;
   if (w == "up") return false;
-  p.fail("expected 'down' or 'up', found '" + std::string(w) + "'");
+  p.fail("expected 'down' or 'up', found '" + escapedText(w) + "'");
 }
 
 InputEvent parseEvent(const LineParser& p) {
@@ -127,7 +129,7 @@ InputEvent parseEvent(const LineParser& p) {
     const std::string_view name = p.word(2);
     for (int b = 1; b < 6; ++b)
       if (name == kButtons[b]) e.button = b;
-    if (e.button == 0) p.fail("unknown button '" + std::string(name) + "'");
+    if (e.button == 0) p.fail("unknown button '" + escapedText(name) + "'");
     e.down = parseDown(p, 3);
   } else if (kind == "wheel") {
     p.expectCount(4);
@@ -140,7 +142,7 @@ InputEvent parseEvent(const LineParser& p) {
     std::string name;
     if (!decodeToken(p.word(2), name)) p.fail("bad escape in key name");
     e.key = SDL_GetKeyFromName(name.c_str());
-    if (e.key == SDLK_UNKNOWN) p.fail("unknown key '" + name + "'");
+    if (e.key == SDLK_UNKNOWN) p.fail("unknown key '" + escapedText(name) + "'");
     e.down = parseDown(p, 3);
     for (size_t i = 4; i < p.count(); ++i) {
       bool known = false;
@@ -149,7 +151,7 @@ InputEvent parseEvent(const LineParser& p) {
           e.modifiers |= m.bits;
           known = true;
         }
-      if (!known) p.fail("unknown key modifier '" + std::string(p.word(i)) + "'");
+      if (!known) p.fail("unknown key modifier '" + escapedText(p.word(i)) + "'");
     }
   } else if (kind == "text") {
     p.expectCount(3);
@@ -164,9 +166,9 @@ InputEvent parseEvent(const LineParser& p) {
         e.window = w.value;
         known = true;
       }
-    if (!known) p.fail("unknown window event '" + std::string(p.word(2)) + "'");
+    if (!known) p.fail("unknown window event '" + escapedText(p.word(2)) + "'");
   } else {
-    p.fail("unknown event '" + std::string(kind) + "'");
+    p.fail("unknown event '" + escapedText(kind) + "'");
   }
   return e;
 }
@@ -245,7 +247,7 @@ Replay parseReplay(std::string_view text, const std::string& fileName) {
       double ms = 0;
       const auto [e, ec] = std::from_chars(w.data(), w.data() + w.size(), ms);
       if (ec != std::errc() || e != w.data() + w.size() || !std::isfinite(ms) || ms < 0)
-        p.fail("bad clock '" + std::string(w) + "'");
+        p.fail("bad clock '" + escapedText(w) + "'");
       if (!replay.frames.empty()) {
         const ReplayFrame& last = replay.frames.back();
         if (frame <= last.frame) p.fail("frame numbers must increase");
@@ -272,24 +274,22 @@ std::string formatReplayFrame(const ReplayFrame& frame) {
   return out;
 }
 
-ReplayWriter::~ReplayWriter() {
-  if (m_file) std::fclose(m_file);
-}
-
 bool ReplayWriter::open(const std::string& path, const std::string& program, const std::string& version,
-                        uint64_t seed) {
-  m_file = std::fopen(path.c_str(), "w");
-  if (!m_file) return false;
-  const std::string header = formatReplayHeader(program, version, seed);
-  std::fwrite(header.data(), 1, header.size(), m_file);
-  return true;
+                        uint64_t seed, std::string& error) {
+  m_error.clear();
+  return m_file.open(path, error) && m_file.append(formatReplayHeader(program, version, seed), error);
 }
 
 void ReplayWriter::write(const ReplayFrame& frame) {
-  if (!m_file) return;
-  const std::string text = formatReplayFrame(frame);
-  std::fwrite(text.data(), 1, text.size(), m_file);
-  std::fflush(m_file);
+  if (m_file.isOpen()) m_file.append(formatReplayFrame(frame), m_error);
+}
+
+bool ReplayWriter::close(std::string& error) {
+  if (!m_file.isOpen()) {
+    error = m_error;
+    return m_error.empty();
+  }
+  return m_file.commit(error);
 }
 
 } // namespace platform

@@ -1,11 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/common/atomic_file.h"
 #include "platform/common/input_event.h"
 
 namespace platform {
@@ -51,20 +52,23 @@ Replay parseReplay(std::string_view text, const std::string& fileName);
 std::string formatReplayHeader(const std::string& program, const std::string& version, uint64_t seed);
 std::string formatReplayFrame(const ReplayFrame& frame);
 
-// Appends frames to a recording as they happen, so a crash keeps what came before.
+// Writes a recording frame by frame into a temporary file beside `path` and
+// puts it in place, whole, when closed: an existing recording is never
+// emptied or cut short. A crash leaves every frame so far in the temporary
+// file (temporaryPath).
 class ReplayWriter {
 public:
-  ReplayWriter() = default;
-  ~ReplayWriter();
-  ReplayWriter(const ReplayWriter&) = delete;
-  ReplayWriter& operator=(const ReplayWriter&) = delete;
-
-  bool open(const std::string& path, const std::string& program, const std::string& version, uint64_t seed);
+  bool open(const std::string& path, const std::string& program, const std::string& version, uint64_t seed,
+            std::string& error);
   void write(const ReplayFrame& frame);
-  bool isOpen() const { return m_file != nullptr; }
+  // Replaces the recording at `path`; false (with `error`) when a write failed.
+  bool close(std::string& error);
+  bool isOpen() const { return m_file.isOpen(); }
+  const std::filesystem::path& temporaryPath() const { return m_file.temporaryPath(); }
 
 private:
-  std::FILE* m_file = nullptr;
+  AtomicFile m_file;
+  std::string m_error; // the first failed write, reported by close
 };
 
 } // namespace platform

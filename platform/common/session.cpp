@@ -16,6 +16,8 @@ Session::Session(SessionConfig config, CommonOptions options)
     : m_config(std::move(config)), m_options(std::move(options)), m_pacer(m_config.framesPerSecond) {}
 
 Session::~Session() {
+  std::string error;
+  if (!m_recorder.close(error)) std::cerr << m_config.program << ": cannot write replay file " << error << "\n";
   m_window.reset();
   m_audio.close();
   if (m_sdlStarted) SDL_Quit();
@@ -90,9 +92,10 @@ std::optional<int> Session::start() {
 
   m_audio.open(name);
 
+  std::string recordError;
   if (!m_options.recordFile.empty() &&
-      !m_recorder.open(m_options.recordFile, name, m_config.version, seed)) {
-    std::cerr << name << ": cannot write replay file " << m_options.recordFile << "\n";
+      !m_recorder.open(m_options.recordFile, name, m_config.version, seed, recordError)) {
+    std::cerr << name << ": cannot write replay file " << recordError << "\n";
     return 2;
   }
   if (!m_options.screenshotDir.empty()) {

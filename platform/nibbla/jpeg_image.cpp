@@ -39,20 +39,14 @@ platform::Image decodeJpeg(std::span<const std::byte> bytes, const std::string& 
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_EXT_RGBA;
-  // Textures stay far below this; a damaged header claiming more is refused
-  // before anything is allocated.
-  constexpr unsigned kMaxSide = 8192;
-  constexpr unsigned long kMaxPixels = 16UL << 20;
-  if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxSide ||
-      info.image_height > kMaxSide || static_cast<unsigned long>(info.image_width) * info.image_height > kMaxPixels) {
+  // Refused before anything is allocated.
+  try {
+    platform::checkImageSize(info.image_width, info.image_height, name);
+    jpeg_start_decompress(&info);
+    platform::checkImageSize(info.output_width, info.output_height, name);
+  } catch (...) {
     jpeg_destroy_decompress(&info);
-    throw std::runtime_error(name + ": picture size out of range");
-  }
-  jpeg_start_decompress(&info);
-  if (info.output_width == 0 || info.output_height == 0 || info.output_width > kMaxSide ||
-      info.output_height > kMaxSide) {
-    jpeg_destroy_decompress(&info);
-    throw std::runtime_error(name + ": picture size out of range");
+    throw;
   }
   image.width = static_cast<int>(info.output_width);
   image.height = static_cast<int>(info.output_height);

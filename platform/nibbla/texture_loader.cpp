@@ -6,7 +6,6 @@
 #include "platform/common/image.h"
 #include "platform/common/paths.h"
 #include "platform/nibbla/jpeg_image.h"
-#include "platform/nibbla/png_image.h"
 #include "platform/nibbla/tga_image.h"
 
 namespace nibbla_platform {
@@ -25,7 +24,7 @@ bool startsWith(std::span<const std::byte> bytes, std::initializer_list<uint8_t>
 platform::Image decodeImageFile(std::span<const std::byte> bytes, const std::string& name) {
   if (bytes.empty()) throw std::runtime_error(name + ": empty file");
   if (startsWith(bytes, {0xFF, 0xD8})) return decodeJpeg(bytes, name);
-  if (startsWith(bytes, {0x89, 'P', 'N', 'G'})) return decodePng(bytes, name);
+  if (startsWith(bytes, {0x89, 'P', 'N', 'G'})) return platform::decodePng(bytes, name);
   if (startsWith(bytes, {'B', 'M'})) return platform::decodeBmp(bytes, name);
   return decodeTga(bytes, name);
 }

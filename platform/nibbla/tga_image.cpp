@@ -13,7 +13,6 @@ namespace nibbla_platform {
 namespace {
 
 constexpr size_t kHeaderSize = 18;
-constexpr int kMaxSide = 16384;
 
 class Reader {
 public:
@@ -91,8 +90,7 @@ platform::Image decodeTga(std::span<const std::byte> bytes, const std::string& n
   const int kind = rle ? imageType - 8 : imageType; // 1 mapped, 2 true colour, 3 grey
 
   if (kind < 1 || kind > 3) in.fail("unsupported Targa image type " + std::to_string(imageType));
-  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
-    in.fail("picture size " + std::to_string(width) + " x " + std::to_string(height) + " out of range");
+  platform::checkImageSize(width, height, name);
   if (mapType > 1) in.fail("unknown colour map type " + std::to_string(mapType));
   if (kind == 1 && mapType != 1) in.fail("colour-mapped picture without a colour map");
   const bool bitsOk = kind == 1 ? (bits == 8 || bits == 16)
@@ -121,13 +119,15 @@ platform::Image decodeTga(std::span<const std::byte> bytes, const std::string& n
     return palette[static_cast<size_t>(index)];
   };
 
-  // Refuse sizes the remaining bytes cannot hold before allocating: raw
-  // pixels take at least a byte each, a run-length packet at most 128
-  // pixels per byte.
+  // Refuse sizes the remaining bytes cannot hold before allocating: a raw
+  // pixel takes its stored size, and a run-length packet of at most 128
+  // pixels takes a count byte plus one stored pixel.
   const size_t count = static_cast<size_t>(width) * height;
   const size_t pixelBytes = static_cast<size_t>((bits + 7) / 8);
   if (!rle) in.need(count * pixelBytes, "pixel data");
-  else if (count > in.remaining() * 128) in.fail("file too short for a " + std::to_string(width) + " x " + std::to_string(height) + " picture");
+  else if (count > in.remaining() / (1 + pixelBytes) * 128)
+    in.fail("file too short: " + std::to_string(in.remaining()) + " bytes of run-length data cannot hold a " + std::to_string(width) +
+            " x " + std::to_string(height) + " picture");
   std::vector<Rgba> pixels;
   pixels.reserve(count);
   while (pixels.size() < count) {

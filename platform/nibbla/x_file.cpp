@@ -17,6 +17,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "platform/common/escaped_text.h"
 #include "platform/nibbla/x_file_mszip.h"
 #include "platform/nibbla/x_file_tokens.h"
 
@@ -84,7 +85,7 @@ private:
     DataObject object;
     object.type = std::string(next("an object").text);
     if (peekIs(0, TokenKind::Name)) object.name = std::string(next("an object").text);
-    if (next("an object").kind != TokenKind::OpenBrace) fail("object " + object.type + " lacks its '{'");
+    if (next("an object").kind != TokenKind::OpenBrace) fail("object " + platform::escapedText(object.type) + " lacks its '{'");
     if (peekIs(0, TokenKind::Guid)) ++m_pos;
     for (;;) {
       if (m_pos >= m_tokens.size()) fail("file ends inside " + object.type);
@@ -100,10 +101,10 @@ private:
       case TokenKind::Name: object.children.push_back(parseObject(depth + 1)); break;
       case TokenKind::OpenBrace:
         ++m_pos;
-        if (!peekIs(0, TokenKind::Name)) fail("a reference inside " + object.type + " names nothing");
+        if (!peekIs(0, TokenKind::Name)) fail("a reference inside " + platform::escapedText(object.type) + " names nothing");
         object.children.push_back(DataObject{{}, std::string(next("a reference").text), {}, {}, true});
         if (peekIs(0, TokenKind::Guid)) ++m_pos;
-        if (next("a reference").kind != TokenKind::CloseBrace) fail("a reference inside " + object.type + " is not closed");
+        if (next("a reference").kind != TokenKind::CloseBrace) fail("a reference inside " + platform::escapedText(object.type) + " is not closed");
         break;
       default: fail("unexpected token inside " + object.type);
       }
@@ -121,8 +122,8 @@ public:
   ValueReader(const DataObject& object, std::string_view file) : m_object(object), m_file(file) {}
 
   [[noreturn]] void fail(const std::string& what) const {
-    std::string where = std::string(m_file) + ": " + m_object.type;
-    if (!m_object.name.empty()) where += " '" + m_object.name + "'";
+    std::string where = std::string(m_file) + ": " + platform::escapedText(m_object.type);
+    if (!m_object.name.empty()) where += " '" + platform::escapedText(m_object.name) + "'";
     throw XFileError(where + ": " + what);
   }
   size_t remaining() const { return m_object.values.size() - m_pos; }
@@ -317,7 +318,7 @@ private:
     for (const DataObject& child : object.children) {
       if (child.reference) {
         const auto found = m_namedMaterials.find(child.name);
-        if (found == m_namedMaterials.end()) in.fail("refers to material '" + child.name + "', which the file lacks");
+        if (found == m_namedMaterials.end()) in.fail("refers to material '" + platform::escapedText(child.name) + "', which the file lacks");
         mesh.materials.push_back(readMaterial(*found->second, m_file));
       } else if (child.type == "Material") {
         mesh.materials.push_back(readMaterial(child, m_file));
@@ -406,11 +407,11 @@ std::vector<Token> tokenize(std::span<const std::byte> bytes, std::string_view n
   const std::string header(reinterpret_cast<const char*>(bytes.data()), 16);
   if (header.compare(0, 4, "xof ") != 0) throw XFileError(file + ": not a \".x\" file (no \"xof \" signature)");
   if (header.compare(4, 4, "0302") != 0 && header.compare(4, 4, "0303") != 0)
-    throw XFileError(file + ": unsupported version \"" + header.substr(4, 4) + "\"");
+    throw XFileError(file + ": unsupported version \"" + platform::escapedText(header.substr(4, 4)) + "\"");
   const std::string format = header.substr(8, 4);
   const std::string floatSize = header.substr(12, 4);
   if (floatSize != "0032" && floatSize != "0064")
-    throw XFileError(file + ": unsupported float size \"" + floatSize + "\"");
+    throw XFileError(file + ": unsupported float size \"" + platform::escapedText(floatSize) + "\"");
   const int floatBits = floatSize == "0032" ? 32 : 64;
 
   std::span<const std::byte> body = bytes.subspan(16);
@@ -418,7 +419,7 @@ std::vector<Token> tokenize(std::span<const std::byte> bytes, std::string_view n
     inflated = xfile::inflateMsZip(body, name);
     body = inflated;
   } else if (format != "txt " && format != "bin ") {
-    throw XFileError(file + ": unknown format \"" + format + "\"");
+    throw XFileError(file + ": unknown format \"" + platform::escapedText(format) + "\"");
   }
   if (format == "txt " || format == "tzip")
     return xfile::tokenizeText({reinterpret_cast<const char*>(body.data()), body.size()}, name);

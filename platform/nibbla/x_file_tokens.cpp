@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/common/escaped_text.h"
 #include "platform/nibbla/x_file.h"
 
 namespace nibbla_platform::xfile {
@@ -128,7 +129,7 @@ std::vector<Token> tokenizeText(std::string_view body, std::string_view name) {
       Token t = punct(TokenKind::Number);
       const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), t.number);
       if (ec != std::errc() || ptr != digits.data() + digits.size())
-        fail(name, "bad number '" + std::string(digits) + "' on line " + std::to_string(line));
+        fail(name, "bad number '" + platform::escapedText(digits) + "' on line " + std::to_string(line));
       t.integral = digits.find_first_of(".eE") == std::string_view::npos;
       tokens.push_back(std::move(t));
       i = end;
@@ -190,7 +191,6 @@ std::vector<Token> tokenizeBinary(std::span<const std::byte> body, int floatBits
     case kFloatList: {
       const bool integers = code == kIntegerList;
       const uint32_t n = in.count(integers ? 4 : floatSize, integers ? "an integer list" : "a float list");
-      tokens.reserve(tokens.size() + n);
       for (uint32_t k = 0; k < n; ++k) {
         Token t = punct(TokenKind::Number);
         t.integral = integers;

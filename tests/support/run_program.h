@@ -6,6 +6,7 @@ namespace test_support {
 struct ProgramResult {
   int exitCode = -1;
   std::string output; // stdout and stderr together
+  long peakRssKb = 0; // the program's largest resident set, in KiB
 };
 
 // Runs build/bin/<program> with `args` (a shell-quoted string) and waits.

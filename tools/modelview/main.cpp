@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "nibbla/engine/x_mesh_file.h"
 #include "platform/common/game_window.h"
 #include "platform/nibbla/math_helpers.h"
 #include "platform/common/image.h"
@@ -105,7 +106,16 @@ int main(int argc, char** argv) {
   nibbla_platform::Device device(window != nullptr);
   device.setBackBufferSize(800, 600);
   std::string error;
-  auto model = modelview::openViewerModel(file, device, error);
+  std::unique_ptr<modelview::ViewerModel> model;
+  try {
+    model = modelview::openViewerModel(file, device, error);
+  } catch (const nibbla::XMeshLoadError& e) {
+    std::cerr << e.what() << "\n" << e.reason() << "\n";
+    return 1;
+  } catch (const std::runtime_error& e) {
+    std::cerr << "modelview: " << e.what() << "\n";
+    return 1;
+  }
   if (!model) {
     std::cerr << error << "\n";
     return 2;

@@ -1,6 +1,8 @@
 // The MDL loader of the viewer: one MdlModel instance, drawn with a light.
 #include <algorithm>
 #include <iomanip>
+#include <sstream>
+#include <string>
 
 #include "nibbla/engine/mdl_draw.h"
 #include "nibbla/engine/mdl_file_table.h"
@@ -19,6 +21,21 @@ const char* channelName(int type) {
   case 32: return "z-rotation";
   default: return "?";
   }
+}
+
+// Which of the file's blends the posing mixes, when not all of them.
+std::string describePosing(int numBlends) {
+  const nibbla::MdlPosedBlends posed = nibbla::mdlPosedBlends(numBlends);
+  if (posed.count == numBlends) return "";
+  std::ostringstream text;
+  text << " (";
+  if (posed.count == 4)
+    text << posed.index[2] << " x " << posed.index[2] << " grid; drawn from its corner blends";
+  else
+    text << "drawn from blend";
+  for (int k = 0; k < posed.count; ++k) text << ' ' << posed.index[k];
+  text << ')';
+  return text.str();
 }
 
 class MdlViewerModel : public ViewerModel {
@@ -48,7 +65,7 @@ public:
     for (size_t i = 0; i < d.sequences.size(); ++i) {
       const auto& s = d.sequences[i];
       out << "  " << i << " \"" << s.label << "\" frames " << s.numFrames << " fps " << s.fps << " blends "
-          << s.numBlends << " group " << s.sequenceGroup << "\n";
+          << s.numBlends << describePosing(s.numBlends) << " group " << s.sequenceGroup << "\n";
     }
     out << "textures: " << d.textures.size() << "\n";
     for (const auto& t : d.textures)

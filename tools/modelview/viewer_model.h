@@ -40,8 +40,8 @@ public:
 };
 
 // Opens `path` by its extension (".mdl", ".x"); null with a message on `error`
-// when no loader takes it. A file that cannot be read ends the program with
-// the loader's own message. Textures are made on `device`.
+// when no loader takes it. A file that cannot be read throws the loader's own
+// error (nibbla::XMeshLoadError for a mesh). Textures are made on `device`.
 std::unique_ptr<ViewerModel> openViewerModel(const std::filesystem::path& path, const nibbla_platform::Device& device,
                                              std::string& error);
 

@@ -1,7 +1,5 @@
 // The ".x" loader of the viewer: one mesh object under a white light.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -33,12 +31,7 @@ public:
       // The mesh is looked for in <data>/xfiles/, then beside the path itself.
       : m_path(path),
         m_table({path.parent_path().parent_path(), path.parent_path().empty() ? "." : path.parent_path()}) {
-    try {
-      m_object.bind(path.filename().string(), m_table, device);
-    } catch (const nibbla::XMeshLoadError& e) {
-      std::printf("%s\n%s\n", e.what(), e.reason().c_str());
-      std::exit(1);
-    }
+    m_object.bind(path.filename().string(), m_table, device);
   }
 
   void printInfo(std::ostream& out) const override {

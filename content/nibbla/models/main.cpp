@@ -41,8 +41,8 @@ void writeModel(const content::OutputFolder& out, const models::BuiltModel& mode
 } // namespace
 
 int main(int argc, char** argv) {
-  const content::GeneratorArgs args = content::parseGeneratorArgs(argc, argv);
   try {
+    const content::GeneratorArgs args = content::parseGeneratorArgs(argc, argv);
     const content::OutputFolder out(args.dataFolder);
     for (auto build : {models::buildPac, models::buildMonster1, models::buildMonster2, models::buildMonster3,
                        models::buildMonster4, models::buildGun, models::buildGunPost})

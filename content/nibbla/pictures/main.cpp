@@ -38,8 +38,8 @@ content::Canvas paintIntro() {
 } // namespace
 
 int main(int argc, char** argv) {
-  const content::GeneratorArgs args = content::parseGeneratorArgs(argc, argv);
   try {
+    const content::GeneratorArgs args = content::parseGeneratorArgs(argc, argv);
     const content::OutputFolder out(args.dataFolder);
     out.write("textures/intro.jpg", content::encodeJpeg(paintIntro().image(), 90));
     std::vector<pictures::NamedPicture> withAlpha = pictures::paintHudPictures();

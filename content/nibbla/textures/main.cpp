@@ -21,8 +21,8 @@ void writeAll(const content::OutputFolder& out, const std::vector<nibbla_content
 } // namespace
 
 int main(int argc, char** argv) {
-  const content::GeneratorArgs args = content::parseGeneratorArgs(argc, argv);
   try {
+    const content::GeneratorArgs args = content::parseGeneratorArgs(argc, argv);
     const content::OutputFolder out(args.dataFolder);
     writeAll(out, nibbla_content::paintMeshTextures());
     writeAll(out, nibbla_content::paintEffectFrames());

@@ -228,7 +228,6 @@ MeshBuilder electricTrap() {
 } // namespace
 
 int main(int argc, char** argv) {
-  const content::GeneratorArgs args = content::parseGeneratorArgs(argc, argv);
   const std::pair<const char*, std::function<MeshBuilder()>> meshes[] = {
       {"wall1.x", brickWall},    {"wall2.x", stoneWall},        {"wall3.x", metalWall},
       {"wall4.x", techWall},     {"wall5.x", hedgeWall},        {"wall6.x", iceWall},
@@ -243,6 +242,7 @@ int main(int argc, char** argv) {
       {"momentomore.x", bomb},   {"electrictrap.x", electricTrap},
   };
   try {
+    const content::GeneratorArgs args = content::parseGeneratorArgs(argc, argv);
     const content::OutputFolder out(args.dataFolder);
     for (const auto& [name, build] : meshes)
       out.write(std::string("xfiles/") + name, nibbla_platform::writeXFile(build().fileMesh(), nibbla_platform::XEncoding::Text));

@@ -113,8 +113,8 @@ std::string ViewLists(int screenWidth, int screenHeight) {
 } // namespace
 
 int main(int argc, char** argv) {
-  const content::GeneratorArgs args = content::parseGeneratorArgs(argc, argv);
   try {
+    const content::GeneratorArgs args = content::parseGeneratorArgs(argc, argv);
     const content::OutputFolder out(args.dataFolder);
     out.write("data/Data1.vrl", CellHitMap());
     out.write("data/HexCode800.vrl", ViewLists(800, 600));

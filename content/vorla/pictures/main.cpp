@@ -5,8 +5,8 @@
 #include "content/vorla/pictures/pictures.h"
 
 int main(int argc, char** argv) {
-  const content::GeneratorArgs args = content::parseGeneratorArgs(argc, argv);
   try {
+    const content::GeneratorArgs args = content::parseGeneratorArgs(argc, argv);
     const content::OutputFolder out(args.dataFolder);
     vorla_pictures::paintTitle(out);
     vorla_pictures::paintTiles(out);

@@ -81,6 +81,19 @@ TEST(MdlFile, MissingFilesNameTheFile) {
   }
 }
 
+// An empty file is refused before any of its bytes are touched.
+TEST(MdlFile, EmptyFileIsRefused) {
+  const auto folder = scratchFolder("empty");
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "empty.mdl").close();
+  try {
+    nibbla::loadMdlFile(folder, "empty.mdl");
+    FAIL() << "loaded an empty file";
+  } catch (const MdlError& e) {
+    EXPECT_STREQ(e.what(), "empty.mdl: empty file");
+  }
+}
+
 TEST(MdlFileTable, MissingModelIsReportedByName) {
   nibbla::MdlFileTable table(scratchFolder("table_missing"));
   try {
@@ -136,7 +149,8 @@ TEST(MdlFile, DamagedFilesSayWhatIsWrong) {
        "bone controller 0 refers to bone 5, but the file has 2 bones"},
       {"ControllerIndexOutOfRange", [](auto& b) { writeAt<int32_t>(b, readInt(b, 152) + 20, 9); }, "has index 9, outside 0..4"},
       {"NoFrames", [&](auto& b) { writeAt<int32_t>(b, seq(b, 0) + 56, 0); }, "sequence 0 (idle) has 0 frames"},
-      {"ThreeBlends", [&](auto& b) { writeAt<int32_t>(b, seq(b, 0) + 120, 3); }, "has 3 blends"},
+      {"SeventeenBlends", [&](auto& b) { writeAt<int32_t>(b, seq(b, 0) + 120, 17); }, "has 17 blends; 1 to 16"},
+      {"NoBlends", [&](auto& b) { writeAt<int32_t>(b, seq(b, 0) + 120, 0); }, "has 0 blends"},
       {"MotionBoneOutOfRange", [&](auto& b) { writeAt<int32_t>(b, seq(b, 1) + 72, 2); }, "sequence 1 motion refers to bone 2"},
       {"GroupOutOfRange", [&](auto& b) { writeAt<int32_t>(b, seq(b, 0) + 156, 4); }, "is in sequence group 4, but the file has 2 groups"},
       {"AnimationPastTheEnd", [&](auto& b) { writeAt<int32_t>(b, seq(b, 0) + 124, int32_t(b.size()) - 4); }, "animation records"},

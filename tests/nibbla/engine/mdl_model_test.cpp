@@ -189,6 +189,41 @@ TEST_F(MdlModelTest, FourBlendsMixInTwoSteps) {
   }
 }
 
+// Real models aim with a 3 x 3 grid of blends: posing mixes the grid's
+// 2 x 2 corner by the two blending settings, and a count that forms no grid
+// poses its first blend. Blend k puts the arm at x = 10 + 10 k.
+TEST(MdlBlendCounts, GridsMixTheirCornerOtherCountsPoseTheFirstBlend) {
+  nibbla::MdlData data = mdl_test::tinyModel();
+  for (const auto& [label, count] : {std::pair{"three", 3}, {"grid", 9}, {"sixteen", 16}}) {
+    nibbla::MdlSequence s;
+    s.label = label;
+    s.numBlends = count;
+    s.blendType = {0x20, 0x20};
+    s.blendEnd = {90, 90};
+    for (int k = 0; k < count; ++k) {
+      s.blends.push_back(mdl_test::still(2));
+      s.blends[k].bones[1][nibbla::kMdlX] = {int16_t(10 * k)};
+    }
+    data.sequences.push_back(s);
+  }
+  const nibbla::MdlFile file{"blends.mdl", nibbla::parseMdl(nibbla::writeMdl(data, false).main, "blends.mdl")};
+  nibbla::MdlModel model;
+  model.create(file, {0, 0, 0});
+  const struct {
+    const char* sequence;
+    float blend0, blend1, expectedX;
+  } cases[] = {{"three", 90, 90, 10}, {"grid", 0, 0, 10},    {"grid", 90, 0, 20},   {"grid", 0, 90, 40},
+               {"grid", 90, 90, 50},  {"sixteen", 90, 0, 20}, {"sixteen", 0, 90, 50}, {"sixteen", 90, 90, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sequence) + " " + std::to_string(c.blend0) + " " + std::to_string(c.blend1));
+    ASSERT_TRUE(model.setSequence(c.sequence));
+    model.setBlending(0, c.blend0);
+    model.setBlending(1, c.blend1);
+    model.computePose();
+    EXPECT_NEAR(model.bones()[1].origin.x, c.expectedX, 1e-3f);
+  }
+}
+
 TEST_F(MdlModelTest, SequenceFromGroupFileAnimates) {
   ASSERT_TRUE(model.setSequence("away"));
   model.computePose();

@@ -66,6 +66,21 @@ TEST_F(TextureCacheTest, UnreadableFilesStillTakeASlot) {
   EXPECT_NE(cache.find("a.tga"), nullptr);
 }
 
+// The game carries on with an empty slot, but a damaged picture (the intro
+// screen once went blank without a word) is named on standard error.
+TEST_F(TextureCacheTest, UnreadablePicturesAreNamedOnStandardError) {
+  std::ofstream(root / "data/textures/intro.jpg", std::ios::binary) << "\xFF\xD8\xFF\xE0 cut short";
+  TextureCache cache(10, "textures", folders);
+  testing::internal::CaptureStderr();
+  cache.load("intro.jpg", device);
+  cache.load("missing.tga", device);
+  cache.load("a.tga", device);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("textures/intro.jpg: not a readable JPEG"), std::string::npos) << said;
+  EXPECT_NE(said.find("missing.tga: not found"), std::string::npos) << said;
+  EXPECT_EQ(said.find("a.tga"), std::string::npos) << "only failures are reported: " << said;
+}
+
 TEST_F(TextureCacheTest, TheMediaFolderIsTheFallback) {
   TextureCache cache(10, "textures", folders);
   cache.load("only_in_media.tga", device);

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <fstream>
 
+#include <zlib.h>
+
 #include "platform/common/paths.h"
 
 namespace nibbla_platform {
@@ -37,6 +39,37 @@ Bytes tinyBmp() {
                   40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0,
                   0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // info header
                   0, 0, 255, 255, 0, 0, 0, 0}); // B G R, B G R, row padding
+}
+
+void putBigEndian(Bytes& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::byte>(v >> shift));
+}
+
+void putChunk(Bytes& out, const char* type, const Bytes& data) {
+  putBigEndian(out, static_cast<uint32_t>(data.size()));
+  Bytes typed = bytesOf({type[0], type[1], type[2], type[3]}) + data;
+  out.insert(out.end(), typed.begin(), typed.end());
+  putBigEndian(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), typed.size())));
+}
+
+// A well-formed 8-bit RGBA PNG whose header claims width x height while its
+// image data holds `rows` compressed rows of zeros.
+Bytes pngClaiming(uint32_t width, uint32_t height, uint32_t rows) {
+  Bytes out = bytesOf({0x89, 'P', 'N', 'G', 13, 10, 26, 10});
+  Bytes header;
+  putBigEndian(header, width);
+  putBigEndian(header, height);
+  header = header + bytesOf({8, 6, 0, 0, 0});
+  putChunk(out, "IHDR", header);
+  const std::vector<Bytef> raw(size_t(rows) * (1 + size_t(width) * 4), 0);
+  uLongf packedSize = compressBound(raw.size());
+  std::vector<Bytef> packed(packedSize);
+  compress(packed.data(), &packedSize, raw.data(), raw.size());
+  Bytes idat;
+  for (uLongf i = 0; i < packedSize; ++i) idat.push_back(static_cast<std::byte>(packed[i]));
+  putChunk(out, "IDAT", idat);
+  putChunk(out, "IEND", {});
+  return out;
 }
 
 Bytes fileBytes(const std::filesystem::path& path) {
@@ -74,6 +107,7 @@ TEST(DecodeImageFile, ReadsEveryFormatTheTexturesUse) {
       {"TgaGrey", tgaHeader(0, 3, 0, 0, 1, 1, 8, 0x20) + bytesOf({77}), 1, 1, {77, 77, 77, 255}},
       {"Bmp24", tinyBmp(), 2, 1, {255, 0, 0, 255}},
       {"Png", fileBytes(png), 2, 1, {10, 20, 30, 40}},
+      {"PngMadeInTheTest", pngClaiming(3, 2, 2), 3, 2, {0, 0, 0, 0}},
       {"Jpeg", fileBytes(std::string(GAMES_DATA_DIR) + "/nibbla/textures/intro.jpg"), 1024, 768, {}},
   };
   std::filesystem::remove(png);
@@ -122,6 +156,13 @@ TEST(DecodeImageFile, DamagedFilesNameTheFileAndWhatIsWrong) {
       {"TgaTruncatedPixels", tgaHeader(0, 2, 0, 0, 4, 4, 32, 0) + bytesOf({1, 2, 3}), "ends inside"},
       {"TgaIdPastEnd", bytesOf({200, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0}), "identification"},
       {"TgaRunLengthClaimsTooMuch", tgaHeader(0, 10, 0, 0, 4096, 4096, 24, 0) + bytesOf({0xFF, 1, 2, 3}), "too short"},
+      // 2 MB of run-length data claiming 16384 x 16384 once reserved 1 GiB.
+      {"TgaRunLengthBeyondBudget", tgaHeader(0, 10, 0, 0, 16384, 16384, 24, 0) + Bytes(2 << 20, std::byte{0xFF}),
+       "impossible picture size 16384 x 16384"},
+      // A packet of 128 pixels takes a count byte and a 3-byte pixel, so 8 KiB
+      // cannot hold a million pixels (the check once allowed 128 per byte).
+      {"TgaRunLengthPacketsTooFew", tgaHeader(0, 10, 0, 0, 1024, 1024, 24, 0) + Bytes(8192, std::byte{0xFF}),
+       "cannot hold a 1024 x 1024 picture"},
       {"TgaRunPastPicture", tgaHeader(0, 10, 0, 0, 2, 1, 24, 0) + bytesOf({0x85, 1, 2, 3}), "past the end"},
       {"TgaIndexOutsideMap", tgaHeader(1, 1, 1, 24, 1, 1, 8, 0) + bytesOf({0, 0, 0, 5}), "colour index 5"},
       {"TgaMappedWithoutMap", tgaHeader(0, 1, 0, 0, 1, 1, 8, 0) + bytesOf({0}), "without a colour map"},
@@ -131,6 +172,9 @@ TEST(DecodeImageFile, DamagedFilesNameTheFileAndWhatIsWrong) {
       {"BmpHugeArea", bmpHugeArea, "impossible picture size"},
       {"BmpRowsPastEnd", bmpShortRows, "runs past the end"},
       {"PngHeaderOnly", pngSignature, "PNG"},
+      // A 69-byte file whose header claims 16384 x 16384 once cost 1 GiB.
+      {"PngBeyondBudget", pngClaiming(16384, 16384, 0), "impossible picture size 16384 x 16384"},
+      {"PngDataTooSmallForSize", pngClaiming(4096, 4096, 1), "cannot hold 4096 x 4096 pixels"},
       {"JpegHeaderOnly", Bytes(jpeg.begin(), jpeg.begin() + 2), "JPEG"},
   };
   for (const Case& c : cases) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/nibbla/x_file_mesh_ops.h"
+#include "platform/nibbla/x_file_tokens.h"
 #include "platform/nibbla/x_file_writer.h"
+#include "tests/support/allocation_count.h"
 
 namespace nibbla_platform {
 namespace {
@@ -195,6 +197,45 @@ TEST(XFile, DamagedFilesNameTheProblem) {
       EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
   }
+}
+
+} // namespace
+} // namespace nibbla_platform
+
+namespace nibbla_platform {
+namespace {
+
+// Separators first fill the token list's first reservation exactly; each
+// short number list after them then needs room. A list reserving exactly its
+// own space made every one of them copy the whole list (a 400 KB file took
+// 99 s); geometric growth needs a handful of reallocations.
+TEST(XFileTokens, ManyShortListsAfterAFullTokenListGrowItGeometrically) {
+  constexpr uint32_t kLists = 1000, kSeparators = 5 * kLists;
+  std::vector<std::byte> body;
+  auto put16 = [&](uint16_t v) {
+    body.push_back(std::byte(v & 0xFF));
+    body.push_back(std::byte(v >> 8));
+  };
+  auto put32 = [&](uint32_t v) {
+    put16(uint16_t(v & 0xFFFF));
+    put16(uint16_t(v >> 16));
+  };
+  for (uint32_t i = 0; i < kSeparators; ++i) put16(20); // ';'
+  for (uint32_t i = 0; i < kLists; ++i) {
+    put16(6); // integer list
+    put32(1);
+    put32(i);
+  }
+  std::vector<xfile::Token> tokens;
+  size_t allocations = 0;
+  {
+    const test_support::AllocationCount count;
+    tokens = xfile::tokenizeBinary(body, 32, "lists.x");
+    allocations = count.count();
+  }
+  ASSERT_EQ(tokens.size(), kSeparators + kLists);
+  EXPECT_EQ(tokens.back().number, kLists - 1);
+  EXPECT_LT(allocations, 20u);
 }
 
 } // namespace

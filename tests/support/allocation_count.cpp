@@ -1,0 +1,33 @@
+// Replaces the global operator new and delete of every test program that
+// links this file; they only add a per-thread counter to malloc and free.
+#include "tests/support/allocation_count.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+thread_local bool t_counting = false;
+thread_local size_t t_count = 0;
+} // namespace
+
+void* operator new(size_t size) {
+  if (t_counting) ++t_count;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+namespace test_support {
+
+AllocationCount::AllocationCount() {
+  t_counting = true;
+  t_count = 0;
+}
+AllocationCount::~AllocationCount() { t_counting = false; }
+size_t AllocationCount::count() const { return t_count; }
+
+} // namespace test_support
