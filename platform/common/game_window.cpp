@@ -154,7 +154,6 @@ bool GameWindow::setIcon(const std::filesystem::path& file, std::string& error) 
   return true;
 }
 
-void GameWindow::swap() { SDL_GL_SwapWindow(m_window); }
 void GameWindow::swap() {
   // An offscreen surface has no real swap, so nothing ever flushed Mesa's
   // queued drawing and its memory piled up frame after frame (vorla grew by
