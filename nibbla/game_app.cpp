@@ -65,6 +65,7 @@ Status GameApp::createDeviceResources() {
   m_levelLoaded = false;
   try {
     loadLevel(m_game, world, m_folders.data, m_game.level);
+    preloadBonusItems(m_meshes, *device());
     for (int k = 1; k <= 4; ++k) {
       auto model = std::make_unique<MdlModel>();
       model->create(m_models, "monster" + std::to_string(k) + ".mdl", {0, 0, 0});
@@ -141,6 +142,7 @@ Status GameApp::restoreDeviceResources() {
   loadLights();
   for (const std::string& name : m_models.textureNames()) m_textures.models.load(name, *device());
   m_menu.setupPictures(m_textures, *device());
+  preloadFrames(m_textures.effects, *device());
   if (m_levelLoaded) {
     auto lightning = [&](EffectSprite& sprite, glm::vec3 at) {
       EffectSpriteRecord record = flashRecord(at + glm::vec3(0, 20, 0), "lightning1_", 8, 35);
@@ -211,7 +213,8 @@ void GameApp::openMainMenu() {
   m_game.mode = GameMode::Menu;
   m_game.screen = kMainScreen;
   m_menu.open(kMainScreen, m_game);
-  m_autoplayWait = kAutoplayMenuSeconds;
+  // The bot starts at once, and lingers only to show how a game ended.
+  m_autoplayWait = m_menu.message.empty() ? 0 : kAutoplayMenuSeconds;
 }
 
 void GameApp::openLevelEnd() {
@@ -227,8 +230,8 @@ void GameApp::openLevelEnd() {
 void GameApp::endGame() {
   // The high-score table and name entry come with the full menus.
   m_game.gameRunning = false;
-  openMainMenu();
   m_menu.message = m_game.level >= m_game.lastLevel && m_game.levelWon ? "All levels are completed" : "Game over";
+  openMainMenu();
 }
 
 void GameApp::handleFrameRequest(FrameRequest request) {

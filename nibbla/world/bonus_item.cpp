@@ -95,6 +95,10 @@ void updateActiveBonuses(GameState& game, float seconds) {
   std::erase_if(game.activeBonuses, [](const ActiveBonus& bonus) { return bonus.remaining <= 0; });
 }
 
+void preloadBonusItems(XMeshTable& meshes, const nibbla_platform::Device& device) {
+  for (const SpawnLine& line : kSpawnTable) meshes.bind(line.model, device);
+}
+
 void spawnBonusItems(GameState& game, WorldContext& context) {
   const int a = context.randomIn(1, 24);
   const int b = context.randomIn(1, 24);

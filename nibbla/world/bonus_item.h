@@ -44,6 +44,8 @@ public:
 void addActiveBonus(GameState& game, int kind, const std::string& icon, float remaining);
 // Runs the bonuses' times down, places their icons and drops the used up.
 void updateActiveBonuses(GameState& game, float seconds);
+// Loads every item's mesh, so the first item of a kind costs no time in play.
+void preloadBonusItems(XMeshTable& meshes, const nibbla_platform::Device& device);
 // On a second tick: may drop new items on a random cell.
 void spawnBonusItems(GameState& game, WorldContext& context);
 // Applies a picked-up item by its model name.
