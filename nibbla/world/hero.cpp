@@ -24,6 +24,11 @@ glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 
 } // namespace
 
+bool heroShielded(const GameState& game) {
+  return game.started(kLevelComplete) || game.started(kTimeOverCountdown) || game.started(kGameOverCountdown) ||
+         game.bonusActive(kArmour) || game.hero().protectedFromHits();
+}
+
 void hurtHero(GameState& game, WorldContext& context, int damage) {
   Hero& hero = game.hero();
   hero.health -= damage;

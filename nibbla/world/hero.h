@@ -37,6 +37,9 @@ private:
   void pickUpItems(GameState& game, WorldContext& context);
 };
 
+// Shots and traps do no harm while the level is ending, the hero is dying
+// or just back, or armour is on.
+bool heroShielded(const GameState& game);
 // Hits the hero takes from monsters, shots and traps: health lost, pain,
 // and an explosion at the hero.
 void hurtHero(GameState& game, WorldContext& context, int damage);

@@ -63,13 +63,6 @@ void damageTarget(GameState& game, WorldContext& context, Cell cell) {
   }
 }
 
-// Monster and gun balls pass harmlessly while the level is ending, the hero
-// is dying or just back, or armour is on.
-bool heroShielded(const GameState& game) {
-  return game.started(kLevelComplete) || game.started(kTimeOverCountdown) || game.started(kGameOverCountdown) ||
-         game.bonusActive(kArmour) || game.hero().protectedFromHits();
-}
-
 } // namespace
 
 std::unique_ptr<Projectile> makeFireBall(glm::vec3 position, glm::vec3 direction, float speed,

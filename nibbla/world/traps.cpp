@@ -19,13 +19,6 @@ bool heroOnCell(const GameState& game, int row, int column) {
   return nearestCell(game.hero().frame.position) == Cell{row, column};
 }
 
-// Traps hurt nobody while the level is ending, the hero is dying or just
-// back, or armour is on.
-bool trapsHarmless(const GameState& game) {
-  return game.started(kLevelComplete) || game.started(kTimeOverCountdown) || game.started(kGameOverCountdown) ||
-         game.hero().protectedFromHits() || game.bonusActive(kArmour);
-}
-
 } // namespace
 
 size_t blockAt(const GameState& game, int row, int column) {
@@ -82,13 +75,13 @@ void MovingTrap::update(float seconds, const GameState& game) {
 void updateTraps(GameState& game, WorldContext& context, float seconds) {
   for (const auto& trap : game.electricTraps) {
     trap->update(seconds);
-    if (!trapsHarmless(game) && trap->dangerous() && game.hero().health >= 1 &&
+    if (!heroShielded(game) && trap->dangerous() && game.hero().health >= 1 &&
         heroOnCell(game, trap->row, trap->column))
       hurtHero(game, context, 100);
   }
   for (const auto& trap : game.movingTraps) {
     trap->update(seconds, game);
-    if (!trapsHarmless(game) && game.hero().health > 0 && heroOnCell(game, trap->row, trap->column))
+    if (!heroShielded(game) && game.hero().health > 0 && heroOnCell(game, trap->row, trap->column))
       hurtHero(game, context, 100);
   }
 }

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 fs::path ScreenshotFolder() {
   const char* dir = std::getenv("SCREENSHOT_DIR");
-  return dir && *dir ? fs::path(dir) : fs::path("screenshots");
+  return dir && *dir ? fs::path(dir) : fs::path(GAMES_BIN_DIR) / ".." / "screenshots";
 }
 
 // A recording written by hand: the pointer's path and the presses, one

@@ -26,8 +26,10 @@ std::unique_ptr<platform::GameWindow> openHeadlessWindow(int logicalW, int logic
 }
 
 void saveScreenshot(const platform::Image& image, const std::string& name) {
+  // Outside ctest the pictures still go to the build tree, never the checkout.
   const char* dir = std::getenv("SCREENSHOT_DIR");
-  const std::filesystem::path folder = dir && *dir ? dir : "screenshots";
+  const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir)
+                                                   : std::filesystem::path(GAMES_BIN_DIR) / ".." / "screenshots";
   std::filesystem::create_directories(folder);
   std::string error;
   platform::writePng(folder / (name + ".png"), image, error);

@@ -66,6 +66,16 @@ struct PlayScreen {
   }
 };
 
+// The arrow key that runs one cell `step`.
+KeyState toward(Cell step) {
+  KeyState keys;
+  keys.left = step.column < 0;
+  keys.right = step.column > 0;
+  keys.up = step.row < 0;
+  keys.down = step.row > 0;
+  return keys;
+}
+
 // Near-white pixels in the band of the big centred messages.
 int whiteInMessageBand(const platform::Image& image) {
   int n = 0;
@@ -103,15 +113,10 @@ TEST(PlayScreens, AFight) {
     if (screen.openRun(at, step, 3).row < 0) continue;
     screen.game.monsters[0]->frame.position = cellCentre({at.row + 3 * step.row, at.column + 3 * step.column},
                                                          screen.game.monsters[0]->frame.position.y);
-    KeyState keys;
-    keys.left = step.column < 0;
-    keys.right = step.column > 0;
-    keys.up = step.row < 0;
-    keys.down = step.row > 0;
-    screen.play(1, keys);
-    keys = {};
-    keys.fire = true;
-    screen.play(8, keys);
+    screen.play(1, toward(step));
+    KeyState fire;
+    fire.fire = true;
+    screen.play(8, fire);
     break;
   }
   EXPECT_FALSE(screen.game.heroProjectiles.empty() && screen.game.flashes.empty());
@@ -146,12 +151,7 @@ TEST(PlayScreens, APickup) {
     item->bind("superspeed.x", screen.scene.meshes, screen.device);
     item->place(cellCentre({at.row + step.row, at.column + step.column}), 1.5f);
     screen.game.bonusItems.push_back(std::move(item));
-    KeyState keys;
-    keys.left = step.column < 0;
-    keys.right = step.column > 0;
-    keys.up = step.row < 0;
-    keys.down = step.row > 0;
-    screen.play(20, keys);
+    screen.play(20, toward(step));
     break;
   }
   EXPECT_TRUE(screen.game.bonusActive(kSuperSpeed));

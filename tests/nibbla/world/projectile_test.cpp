@@ -150,21 +150,8 @@ TEST(HeroBalls, NoSoundWhenSoundIsOff) {
 }
 
 TEST(MonsterBalls, HitTheHeroUnlessShielded) {
-  struct Case {
-    const char* name;
-    void (*set)(WorldFixture&);
-    bool hits;
-  };
-  const Case cases[] = {
-      {"Exposed", [](WorldFixture&) {}, true},
-      {"Armour", [](WorldFixture& w) { w.activate(kArmour); }, false},
-      {"ReturnProtection", [](WorldFixture& w) { w.hero().countdowns[kReturnProtection].start(0.2f, 0); }, false},
-      {"Dying", [](WorldFixture& w) { w.hero().countdowns[kDeathCountdown].start(3.0f, 0); }, false},
-      {"LevelComplete", [](WorldFixture& w) { w.game.countdown(kLevelComplete).start(4.0f, 0); }, false},
-      {"TimeOver", [](WorldFixture& w) { w.game.countdown(kTimeOverCountdown).start(5.0f, 0); }, false},
-      {"GameOver", [](WorldFixture& w) { w.game.countdown(kGameOverCountdown).start(3.0f, 0); }, false},
-  };
-  for (const Case& c : cases) {
+  for (const ShieldCase& c : shieldCases()) {
+    const bool hits = !c.harmless;
     SCOPED_TRACE(c.name);
     WorldFixture w;
     w.setMaze({"########", "#......#", "########"});
@@ -177,12 +164,12 @@ TEST(MonsterBalls, HitTheHeroUnlessShielded) {
       travelled += 500 * kFrame;
     }
     ASSERT_TRUE(w.game.monsterProjectiles.empty()) << "the wall stops it at last";
-    EXPECT_EQ(w.hero().health, c.hits ? 0 : 100);
-    EXPECT_EQ(w.hero().pain, c.hits);
+    EXPECT_EQ(w.hero().health, hits ? 0 : 100);
+    EXPECT_EQ(w.hero().pain, hits);
     ASSERT_EQ(w.game.flashes.size(), 1u);
-    EXPECT_EQ(w.game.flashes[0]->width, c.hits ? 150.0f : 45.0f) << "hero hit, or burst on the wall";
+    EXPECT_EQ(w.game.flashes[0]->width, hits ? 150.0f : 45.0f) << "hero hit, or burst on the wall";
     // A passing ball ends in the wall beyond the hero.
-    if (!c.hits) {
+    if (!hits) {
       EXPECT_LT(w.game.flashes[0]->frame.position.z, 70.0f - 35.0f);
     }
   }

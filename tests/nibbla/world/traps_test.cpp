@@ -88,23 +88,10 @@ TEST(TrapDamage, ElectricTrapHurtsOnlyInsideItsDangerousThird) {
 }
 
 TEST(TrapDamage, NoHarmWhileShieldedOrOffTheCell) {
-  struct Case {
-    const char* name;
-    void (*set)(WorldFixture&);
-    bool hurts;
-  };
-  const Case cases[] = {
-      {"Exposed", [](WorldFixture&) {}, true},
-      {"Armour", [](WorldFixture& w) { w.activate(kArmour); }, false},
-      {"ReturnProtection", [](WorldFixture& w) { w.hero().countdowns[kReturnProtection].start(0.2f, 0); }, false},
-      {"Dying", [](WorldFixture& w) { w.hero().countdowns[kDeathCountdown].start(3.0f, 0); }, false},
-      {"LevelComplete", [](WorldFixture& w) { w.game.countdown(kLevelComplete).start(4.0f, 0); }, false},
-      {"TimeOver", [](WorldFixture& w) { w.game.countdown(kTimeOverCountdown).start(5.0f, 0); }, false},
-      {"GameOver", [](WorldFixture& w) { w.game.countdown(kGameOverCountdown).start(3.0f, 0); }, false},
-      {"HeroAlreadyDown", [](WorldFixture& w) { w.hero().health = 0; }, false},
-      {"NextCell", [](WorldFixture& w) { w.placeHero(Cell{1, 3}); }, false},
-  };
-  for (const Case& c : cases) {
+  std::vector<ShieldCase> cases = shieldCases();
+  cases.push_back({"HeroAlreadyDown", [](WorldFixture& w) { w.hero().health = 0; }, true});
+  cases.push_back({"NextCell", [](WorldFixture& w) { w.placeHero(Cell{1, 3}); }, true});
+  for (const ShieldCase& c : cases) {
     SCOPED_TRACE(c.name);
     for (bool moving : {false, true}) {
       SCOPED_TRACE(moving ? "moving trap" : "electric trap");
@@ -119,8 +106,8 @@ TEST(TrapDamage, NoHarmWhileShieldedOrOffTheCell) {
       c.set(w);
       const int before = w.hero().health;
       updateTraps(w.game, w.context, 0.01f);
-      EXPECT_EQ(w.hero().health, c.hurts ? before - 100 : before);
-      EXPECT_EQ(w.hero().pain, c.hurts);
+      EXPECT_EQ(w.hero().health, !c.harmless ? before - 100 : before);
+      EXPECT_EQ(w.hero().pain, !c.harmless);
     }
   }
 }

@@ -121,4 +121,23 @@ struct WorldFixture {
   GameState game;
 };
 
+// States in which shots and traps must do the hero no harm, after one in
+// which they must ("Exposed"): shared rows of the shot and trap tests.
+struct ShieldCase {
+  const char* name;
+  void (*set)(WorldFixture&);
+  bool harmless;
+};
+inline std::vector<ShieldCase> shieldCases() {
+  return {
+      {"Exposed", [](WorldFixture&) {}, false},
+      {"Armour", [](WorldFixture& w) { w.activate(kArmour); }, true},
+      {"ReturnProtection", [](WorldFixture& w) { w.hero().countdowns[kReturnProtection].start(0.2f, 0); }, true},
+      {"Dying", [](WorldFixture& w) { w.hero().countdowns[kDeathCountdown].start(3.0f, 0); }, true},
+      {"LevelComplete", [](WorldFixture& w) { w.game.countdown(kLevelComplete).start(4.0f, 0); }, true},
+      {"TimeOver", [](WorldFixture& w) { w.game.countdown(kTimeOverCountdown).start(5.0f, 0); }, true},
+      {"GameOver", [](WorldFixture& w) { w.game.countdown(kGameOverCountdown).start(3.0f, 0); }, true},
+  };
+}
+
 } // namespace nibbla
