@@ -2,23 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/input_events.h"
+
 namespace platform {
 namespace {
 
-InputEvent Button(int button, bool down) {
-  InputEvent e;
-  e.type = InputEvent::Type::Button;
-  e.button = button;
-  e.down = down;
-  return e;
-}
-
-InputEvent Move(int x, int y) {
-  InputEvent e;
-  e.x = x;
-  e.y = y;
-  return e;
-}
+constexpr auto Button = test_support::buttonEvent;
+constexpr auto Move = test_support::mouseEvent;
 
 TEST(ClickLatch, APressReleasedWithinAFrameIsSeenDownForOneFrame) {
   struct Case {

@@ -2,6 +2,7 @@
 
 #include <SDL_keycode.h>
 
+#include "tests/support/input_events.h"
 #include "tests/vorla/rules/rules_fixture.h"
 #include "vorla/io/input.h"
 
@@ -9,21 +10,8 @@ namespace {
 using namespace vorla;
 using platform::InputEvent;
 
-InputEvent Button(int button, bool down) {
-  InputEvent e;
-  e.type = InputEvent::Type::Button;
-  e.button = button;
-  e.down = down;
-  return e;
-}
-
-InputEvent Key(int32_t key, bool down) {
-  InputEvent e;
-  e.type = InputEvent::Type::Key;
-  e.key = key;
-  e.down = down;
-  return e;
-}
+constexpr auto Button = test_support::buttonEvent;
+constexpr auto Key = test_support::keyEvent;
 
 // Frames at 60 per second with the left button held for `holdMs` from the
 // first frame; returns the times (ms) at which a click was delivered.
