@@ -1,15 +1,9 @@
 // --dump-state: what tests and bug reports need to know about a run.
 #include "nibbla/game_app.h"
+#include "nibbla/world/play_frame.h"
 
 namespace nibbla {
 namespace {
-
-int foodLeft(const GameState& game) {
-  int food = 0;
-  for (int row = 0; row < kMazeCells; ++row)
-    for (int column = 0; column < kMazeCells; ++column) food += game.foodGrid[row][column] == 1;
-  return food;
-}
 
 nlohmann::json cellOf(const glm::vec3& position) {
   const Cell cell = nearestCell(position);

@@ -100,11 +100,11 @@ void applyVisibilityWindow(GameState& game) {
   }
 }
 
-bool noFoodLeft(const GameState& game) {
+int foodLeft(const GameState& game) {
+  int food = 0;
   for (int row = 0; row < kMazeCells; ++row)
-    for (int column = 0; column < kMazeCells; ++column)
-      if (game.foodGrid[row][column] == 1) return false;
-  return true;
+    for (int column = 0; column < kMazeCells; ++column) food += game.foodGrid[row][column] == 1;
+  return food;
 }
 
 void awardExtraLife(GameState& game) {
@@ -178,7 +178,7 @@ FrameRequest runPlayFrame(GameState& game, WorldContext& context, float elapsedS
   updateTraps(game, context, t);
   // Read by the next frame's level-end test, as if the food were counted
   // while drawing.
-  game.allFoodEaten = noFoodLeft(game);
+  game.allFoodEaten = foodLeft(game) == 0;
   return FrameRequest::None;
 }
 

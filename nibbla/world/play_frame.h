@@ -28,8 +28,8 @@ FrameRequest runPlayFrame(GameState& game, WorldContext& context, float elapsedS
 void updateCamera(GameState& game, float seconds);
 // Objects far from the hero are neither drawn nor animated.
 void applyVisibilityWindow(GameState& game);
-// True while no cell of the maze holds food.
-bool noFoodLeft(const GameState& game);
+// Cells of the maze that still hold food.
+int foodLeft(const GameState& game);
 // Extra life for every 10000 points (at most one a frame).
 void awardExtraLife(GameState& game);
 // The hero's and the monsters' cells lose their food.
