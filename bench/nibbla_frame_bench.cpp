@@ -2,7 +2,8 @@
 // the game's camera (PlayFrame), against the least a frame can cost, the
 // clear, floor and sky (FloorFrame), at 1024 x 768 and 800 x 600; and 600
 // maze blocks drawn one mesh at a time against the batched walls. Figures
-// are medians of single frames; PlayFrame also prints its ratio to the
+// are medians of single frames, wall time and the CPU time of all threads
+// (steadier on a busy machine); PlayFrame also prints its ratios to the
 // FloorFrame of the same size and saves a screenshot of what it measured.
 // ReloadLevel times the move from one level to the next.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 
 #include "nibbla/engine/world_frame.h"
@@ -25,12 +27,23 @@ namespace {
 using namespace nibbla_platform;
 using nibbla::test::MazeScene;
 
-std::map<int, double> g_floorMedians; // by width
+struct FrameCost {
+  double wallMs = 0, cpuMs = 0;
+};
+std::map<int, FrameCost> g_floorCosts; // by width
 
 double medianMs(std::vector<double> ms) {
   if (ms.empty()) return 0;
   std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
   return ms[ms.size() / 2];
+}
+
+// CPU time of every thread of the process (the rasteriser's too): unlike
+// the wall clock it barely moves when other programs share the cores.
+double processCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
 struct Headless {
@@ -43,7 +56,7 @@ struct Headless {
 
 // Times single frames of `drawFrame` and reports their median.
 template <typename Draw>
-double timeFrames(benchmark::State& state, Headless& h, Draw drawFrame) {
+FrameCost timeFrames(benchmark::State& state, Headless& h, Draw drawFrame) {
   const auto frame = [&] {
     h.window->beginFrame();
     h.device.setTarget(h.window->viewport());
@@ -54,17 +67,20 @@ double timeFrames(benchmark::State& state, Headless& h, Draw drawFrame) {
   };
   // The first frames compile the driver's shaders for each state mix.
   for (int i = 0; i < 5; ++i) frame();
-  std::vector<double> ms;
+  std::vector<double> ms, cpuMs;
   for (auto _ : state) {
+    const double cpuStart = processCpuMs();
     const auto start = std::chrono::steady_clock::now();
     frame();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    cpuMs.push_back(processCpuMs() - cpuStart);
     ms.push_back(took.count() * 1000.0);
     state.SetIterationTime(took.count());
   }
-  const double median = medianMs(ms);
-  state.counters["median_ms"] = median;
-  return median;
+  const FrameCost cost{medianMs(ms), medianMs(cpuMs)};
+  state.counters["median_ms"] = cost.wallMs;
+  state.counters["cpu_ms"] = cost.cpuMs;
+  return cost;
 }
 
 void saveShot(Headless& h, const std::string& name) {
@@ -81,7 +97,7 @@ void FloorFrame(benchmark::State& state) {
   MazeScene scene(h.device);
   scene.load(kBusiestLevel, h.device);
   scene.placeCamera();
-  g_floorMedians[width] = timeFrames(state, h, [&] {
+  g_floorCosts[width] = timeFrames(state, h, [&] {
     nibbla::beginWorldFrame(h.device, scene.game.camera);
     nibbla::drawFloorAndSky(scene.game, h.device, scene.textures);
     nibbla::endWorldFrame(h.device);
@@ -98,14 +114,17 @@ void PlayFrame(benchmark::State& state) {
   game.shownScore = 12340;
   game.timeLeft = 187.4f;
   game.activeBonuses.push_back({nibbla::kSuperSpeed, "fire_ball.tga", 6.5f});
-  const double median = timeFrames(state, h, [&] {
+  const FrameCost cost = timeFrames(state, h, [&] {
     for (auto& monster : game.monsters) monster->advanceFrame(1.0f / 60);
     nibbla::beginWorldFrame(h.device, game.camera);
     nibbla::drawWorld(game, scene.resources, scene.maze, h.device, scene.textures);
     nibbla::drawHud(game, scene.resources, h.device, scene.textures);
     nibbla::endWorldFrame(h.device);
   });
-  if (g_floorMedians.count(width)) state.counters["ratio_to_floor"] = median / g_floorMedians[width];
+  if (const auto floor = g_floorCosts.find(width); floor != g_floorCosts.end()) {
+    state.counters["ratio_to_floor"] = cost.wallMs / floor->second.wallMs;
+    state.counters["cpu_ratio_to_floor"] = cost.cpuMs / floor->second.cpuMs;
+  }
   state.counters["wall_draw_calls"] = double(scene.maze.lastDrawCalls());
   saveShot(h, "nibbla_bench_play_" + std::to_string(width));
 }

@@ -82,6 +82,12 @@ float BitmapFont::textWidth(std::string_view text, float charWidth) const {
   return width;
 }
 
+struct BitmapFont::GlyphVertex {
+  float x, y, z, rhw;
+  Color colour;
+  float u, v;
+};
+
 void BitmapFont::drawText(std::string_view text, float x, float y, float, float charWidth, float charHeight, float r,
                           float g, float b, float a, int alignment, uint32_t sourceBlend, uint32_t destinationBlend,
                           Device& device) const {
@@ -90,16 +96,53 @@ void BitmapFont::drawText(std::string_view text, float x, float y, float, float 
   else if (alignment == Centre) start = x - textWidth(text, charWidth) / 2;
   else if (alignment != Left) return;
   const int alpha = static_cast<int>(a);
-  drawRun(text, start + 2, y + 2, charWidth, charHeight, packColor(alpha, 0, 0, 0), sourceBlend, destinationBlend,
-          device);
-  drawRun(text, start, y, charWidth, charHeight,
-          packColor(alpha, static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)), sourceBlend,
-          destinationBlend, device);
+  // Shadow and text go to the driver as one draw: a software rasteriser pays
+  // per call far more than per glyph.
+  std::vector<GlyphVertex> vertices;
+  vertices.reserve(text.size() * 12);
+  appendGlyphs(text, start + 2, y + 2, charWidth, charHeight, packColor(alpha, 0, 0, 0), vertices);
+  appendGlyphs(text, start, y, charWidth, charHeight,
+               packColor(alpha, static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)), vertices);
+  drawGlyphs(vertices, sourceBlend, destinationBlend, device);
 }
 
 void BitmapFont::drawRun(std::string_view text, float startX, float y, float charWidth, float charHeight, Color colour,
                          uint32_t sourceBlend, uint32_t destinationBlend, Device& device) const {
-  if (text.empty()) return;
+  std::vector<GlyphVertex> vertices;
+  vertices.reserve(text.size() * 6);
+  appendGlyphs(text, startX, y, charWidth, charHeight, colour, vertices);
+  drawGlyphs(vertices, sourceBlend, destinationBlend, device);
+}
+
+void BitmapFont::appendGlyphs(std::string_view text, float startX, float y, float charWidth, float charHeight,
+                              Color colour, std::vector<GlyphVertex>& out) const {
+  const float columns = static_cast<float>(m_columns), rows = static_cast<float>(m_rows);
+  // The depth test is off, so z only has to lie inside the 0..1 depth range.
+  constexpr float kZ = 0.0f;
+  float pen = 0;
+  for (char c : text) {
+    const int k = glyphIndex(static_cast<unsigned char>(c));
+    const float w = glyphWidth(k);
+    if (w > 0.0f) {
+      const float column = static_cast<float>(k % m_columns), row = static_cast<float>(k / m_columns);
+      const float u0 = (column + 0.01f) / columns, uEnd = (column + 0.99f) / columns;
+      const float vTop = (row + 0.06f) / rows, vBottom = (row + 0.99f) / rows;
+      const float left = startX + pen, right = left + charWidth * w;
+      const float u1 = u0 + (uEnd - u0) * w;
+      const GlyphVertex bottomLeft{left, y + charHeight, kZ, 1.0f, colour, u0, vBottom};
+      const GlyphVertex topLeft{left, y, kZ, 1.0f, colour, u0, vTop};
+      const GlyphVertex bottomRight{right, y + charHeight, kZ, 1.0f, colour, u1, vBottom};
+      const GlyphVertex topRight{right, y, kZ, 1.0f, colour, u1, vTop};
+      out.insert(out.end(), {bottomLeft, topLeft, bottomRight, bottomRight, topLeft, topRight});
+    }
+    pen += charWidth * w;
+  }
+}
+
+void BitmapFont::drawGlyphs(const std::vector<GlyphVertex>& vertices, uint32_t sourceBlend, uint32_t destinationBlend,
+                            Device& device) const {
+  static_assert(sizeof(GlyphVertex) == 28, "the device reads XYZRHW | DIFFUSE | TEX1 vertices");
+  if (vertices.empty()) return;
   setBlendedQuadStates(device, sourceBlend, destinationBlend, false);
   device.setTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
   device.setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
@@ -109,33 +152,8 @@ void BitmapFont::drawRun(std::string_view text, float startX, float y, float cha
   device.setTextureStageState(0, TextureStageState::AlphaArg2, TextureArg::Diffuse);
   device.setVertexFormat(Fvf::XyzRhw | Fvf::Diffuse | Fvf::Tex1);
   device.setTexture(0, m_texture.get());
-
-  struct Vertex {
-    float x, y, z, rhw;
-    Color colour;
-    float u, v;
-  };
-  static_assert(sizeof(Vertex) == 28);
-  const float columns = static_cast<float>(m_columns), rows = static_cast<float>(m_rows);
-  constexpr float kZ = 0.0f;
-  float pen = 0;
-  for (char c : text) {
-    const int k = glyphIndex(static_cast<unsigned char>(c));
-    const float column = static_cast<float>(k % m_columns), row = static_cast<float>(k / m_columns);
-    const float u0 = (column + 0.01f) / columns, uEnd = (column + 0.99f) / columns;
-    const float vTop = (row + 0.06f) / rows, vBottom = (row + 0.99f) / rows;
-    const float w = glyphWidth(k);
-    const float left = startX + pen, right = left + charWidth * w;
-    const float u1 = u0 + (uEnd - u0) * w;
-    // The depth test is off, so z only has to lie inside the 0..1 depth range
-    // (the old -2 would be clipped away).
-    const Vertex quad[4] = {{left, y + charHeight, kZ, 1.0f, colour, u0, vBottom},
-                            {left, y, kZ, 1.0f, colour, u0, vTop},
-                            {right, y + charHeight, kZ, 1.0f, colour, u1, vBottom},
-                            {right, y, kZ, 1.0f, colour, u1, vTop}};
-    if (w > 0.0f) device.drawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(Vertex));
-    pen += charWidth * w;
-  }
+  device.drawPrimitiveUP(PrimitiveType::TriangleList, static_cast<uint32_t>(vertices.size() / 3), vertices.data(),
+                         sizeof(GlyphVertex));
   device.setRenderState(RenderState::ZWriteEnable, 1);
   device.setRenderState(RenderState::ZEnable, 1);
 }

@@ -57,6 +57,12 @@ public:
   const std::vector<float>& widths() const { return m_widths; }
 
 private:
+  struct GlyphVertex;
+  void appendGlyphs(std::string_view text, float startX, float y, float charWidth, float charHeight,
+                    nibbla_platform::Color colour, std::vector<GlyphVertex>& out) const;
+  void drawGlyphs(const std::vector<GlyphVertex>& vertices, uint32_t sourceBlend, uint32_t destinationBlend,
+                  nibbla_platform::Device& device) const;
+
   std::unique_ptr<nibbla_platform::Texture> m_texture;
   int m_columns = 16, m_rows = 7;
   float m_cellWidth = 32.0f, m_cellHeight = 36.571f;

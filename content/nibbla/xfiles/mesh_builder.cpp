@@ -57,6 +57,14 @@ uint32_t MeshBuilder::material(const std::string& texture, glm::vec3 colour, flo
   m.power = power;
   m.specular = power > 0 ? glm::vec3(1.0f) : glm::vec3(0.0f);
   m.textureFile = "..\\textures\\" + texture; // the file keeps the old tools' separators
+  // Parts that share a look share a material, so the mesh draws as one
+  // subset per look rather than one per part.
+  for (size_t i = 0; i < m_mesh.materials.size(); ++i) {
+    const nibbla_platform::XMaterial& old = m_mesh.materials[i];
+    if (old.diffuse == m.diffuse && old.power == m.power && old.specular == m.specular &&
+        old.emissive == m.emissive && old.textureFile == m.textureFile)
+      return static_cast<uint32_t>(i);
+  }
   m_mesh.materials.push_back(m);
   return static_cast<uint32_t>(m_mesh.materials.size() - 1);
 }
