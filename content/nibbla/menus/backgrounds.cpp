@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 #include "content/nibbla/menus/creatures.h"
 #include "content/nibbla/menus/menu_canvas.h"
@@ -29,6 +30,15 @@ void titleArt(content::Canvas& canvas, const std::string& text, int size, float 
 void figure(content::Canvas& canvas, Creature creature, int x, int y, int side, Rgba light) {
   canvas.glow(x + side * 0.5f, y + side * 0.55f, side * 0.42f, light, 0.35f);
   drawImage(canvas, paintCreature(creature, side), x, y);
+}
+
+// A four-pointed twinkle with a soft glow.
+void sparkle(content::Canvas& canvas, float x, float y, float size, Rgba colour) {
+  canvas.glow(x, y, size * 0.6f, colour, 0.5f);
+  const float thin = size * 0.16f;
+  canvas.fillPolygon({{x, y - size}, {x + thin, y - thin}, {x + size, y}, {x + thin, y + thin}, {x, y + size},
+                      {x - thin, y + thin}, {x - size, y}, {x - thin, y - thin}},
+                     lighter(colour, 0.6f));
 }
 
 void darkenTop(content::Canvas& canvas, float height, float strength) {
@@ -89,6 +99,9 @@ content::Canvas paintLevelComplete() {
   vignette(canvas, 0.6f);
   darkenTop(canvas, 150, 0.6f);
   titleArt(canvas, "LEVEL COMPLETE", 70, 512, 20);
+  for (auto [x, y, size] : {std::tuple{140.0f, 40.0f, 16.0f}, {118.0f, 84.0f, 9.0f}, {890.0f, 34.0f, 13.0f},
+                            {916.0f, 80.0f, 18.0f}, {860.0f, 100.0f, 8.0f}, {162.0f, 112.0f, 11.0f}})
+    sparkle(canvas, x, y, size, {1.0f, 0.85f, 0.4f});
   const TextStyle label{20, {0.75f, 0.95f, 1.0f}, {0.45f, 0.7f, 1.0f}, 1.2f};
   canvas.text(content::boldFont(), label.size, "KILLS", 480 * kUnit, 110 * kUnit, label.top, label.bottom);
   canvas.text(content::boldFont(), label.size, "POINTS", 850 * kUnit, 110 * kUnit, label.top, label.bottom);
@@ -104,7 +117,7 @@ content::Canvas paintLevelComplete() {
                       {Creature::Tusker, "Tusker", {0.5f, 1.0f, 0.4f}, 420}};
   for (const Row& row : rows) {
     const float top = (row.textTop - 15) * kUnit, bottom = (row.textTop + 55) * kUnit;
-    panel(canvas, 185 * kUnit, top, 945 * kUnit, bottom, 0.62f, {row.colour.r, row.colour.g, row.colour.b, 0.7f});
+    panel(canvas, 185 * kUnit, top, 945 * kUnit, bottom, 0.84f, {row.colour.r, row.colour.g, row.colour.b, 0.75f});
     const int side = static_cast<int>(96 * kUnit);
     const float middle = (top + bottom) / 2;
     canvas.glow(245 * kUnit, middle, side * 0.35f, row.colour, 0.3f);

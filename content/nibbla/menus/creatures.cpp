@@ -1,6 +1,9 @@
 #include "content/nibbla/menus/creatures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "content/nibbla/menus/menu_canvas.h"
 #include "content/nibbla/pictures/shape_painter.h"

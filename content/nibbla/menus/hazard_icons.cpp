@@ -1,5 +1,7 @@
 #include "content/nibbla/menus/hazard_icons.h"
 
+#include <algorithm>
+
 #include "content/nibbla/menus/menu_canvas.h"
 #include "content/nibbla/pictures/shape_painter.h"
 

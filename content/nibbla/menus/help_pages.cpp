@@ -1,5 +1,6 @@
 #include "content/nibbla/menus/help_pages.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ float keyRow(content::Canvas& canvas, const std::vector<std::string>& keys, floa
 const platform::Image& iconNamed(const std::vector<pictures::NamedPicture>& icons, const std::string& file) {
   for (const pictures::NamedPicture& icon : icons)
     if (icon.file == file) return icon.image;
-  return icons.front().image;
+  throw std::runtime_error("no icon " + file);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "content/nibbla/menus/widget_images.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
