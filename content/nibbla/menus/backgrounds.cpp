@@ -41,6 +41,17 @@ void sparkle(content::Canvas& canvas, float x, float y, float size, Rgba colour)
                      lighter(colour, 0.6f));
 }
 
+// Darkens a rectangle, fading out over its outer 40 pixels.
+void softDarken(content::Canvas& canvas, float x0, float y0, float x1, float y1, float strength) {
+  constexpr float kFeather = 40;
+  for (int y = int(y0 - kFeather); y < int(y1 + kFeather); ++y)
+    for (int x = int(x0 - kFeather); x < int(x1 + kFeather); ++x) {
+      const float dx = std::max({x0 - x, x - x1, 0.0f}), dy = std::max({y0 - y, y - y1, 0.0f});
+      const float fade = std::clamp(1 - std::sqrt(dx * dx + dy * dy) / kFeather, 0.0f, 1.0f);
+      canvas.blend(x, y, {0.01f, 0.01f, 0.04f}, strength * fade * fade);
+    }
+}
+
 void darkenTop(content::Canvas& canvas, float height, float strength) {
   for (int y = 0; y < static_cast<int>(height); ++y)
     for (int x = 0; x < canvas.width(); ++x) canvas.blend(x, y, {0, 0, 0}, strength * (1 - y / height));
@@ -54,13 +65,17 @@ content::Canvas paintMainBackground() {
   vignette(canvas, 0.55f);
   darkenTop(canvas, 170, 0.75f);
   titleArt(canvas, "NIBBLA", 120, 512, -4);
-  // The button column: x 330..670, y 140..620 in virtual units.
-  panel(canvas, 330 * kUnit, 140 * kUnit, 670 * kUnit, 620 * kUnit, 0.78f, {1.0f, 0.78f, 0.3f, 0.85f});
-  figure(canvas, Creature::Ogre, 24, 150, 280, {1.0f, 0.2f, 0.1f});
-  figure(canvas, Creature::Hero, 36, 440, 290, {1.0f, 0.8f, 0.1f});
-  figure(canvas, Creature::Gazer, 760, 128, 230, {0.7f, 0.3f, 1.0f});
-  figure(canvas, Creature::Spider, 730, 318, 262, {0.2f, 0.5f, 1.0f});
-  figure(canvas, Creature::Tusker, 748, 548, 220, {0.3f, 1.0f, 0.3f});
+  // The options, best-ten and credits screens share this picture and spread
+  // their labels, rows and buttons over x 210..810, so that band is calmed
+  // and the cast keeps to the edges, clear of "Back" and "Ok" at the bottom
+  // right. The main menu's buttons stand in the column x 330..670, y 140..620.
+  softDarken(canvas, 210 * kUnit, 132 * kUnit, 810 * kUnit, 735 * kUnit, 0.5f);
+  panel(canvas, 330 * kUnit, 140 * kUnit, 670 * kUnit, 620 * kUnit, 0.8f, {1.0f, 0.78f, 0.3f, 0.85f});
+  figure(canvas, Creature::Ogre, 6, 128, 208, {1.0f, 0.2f, 0.1f});
+  figure(canvas, Creature::Tusker, 8, 345, 204, {0.3f, 1.0f, 0.3f});
+  figure(canvas, Creature::Hero, 4, 548, 216, {1.0f, 0.8f, 0.1f});
+  figure(canvas, Creature::Gazer, 822, 130, 196, {0.7f, 0.3f, 1.0f});
+  figure(canvas, Creature::Spider, 816, 338, 206, {0.2f, 0.5f, 1.0f});
   return canvas;
 }
 

@@ -20,7 +20,7 @@ using pictures::ShapePainter;
 
 constexpr Rgba kInk{0.05f, 0.04f, 0.08f, 1.0f};
 constexpr Rgba kRimTop{1, 1, 1, 1}, kRimBottom{0.62f, 0.64f, 0.70f, 1};
-constexpr Rgba kInside{0.03f, 0.03f, 0.09f, 0.62f};
+constexpr Rgba kInside{0.03f, 0.03f, 0.09f, 0.72f};
 
 Sdf ring(Sdf outer, Sdf inner) {
   return [outer = std::move(outer), inner = std::move(inner)](float x, float y) {
@@ -33,7 +33,7 @@ Sdf ring(Sdf outer, Sdf inner) {
 platform::Image editFrame() {
   ShapePainter p(512, 64, 500, 40);
   const Sdf outer = roundedBox(250, 20, 247, 18, 7), inner = roundedBox(250, 20, 244, 15.5f, 5);
-  p.fill(inner, kInside, {0.05f, 0.04f, 0.12f, 0.7f}, 4, 36);
+  p.fill(inner, kInside, {0.05f, 0.04f, 0.12f, 0.8f}, 4, 36);
   p.fill(roundedBox(250, 9, 240, 4, 3), {1, 1, 1, 0.12f}, {1, 1, 1, 0.0f}, 5, 13);
   p.fill(ring(outer, inner), {0.85f, 0.95f, 1.0f, 1}, {0.35f, 0.6f, 0.95f, 1}, 2, 38);
   return p.image();
