@@ -1,6 +1,7 @@
 #pragma once
 // Drawing helpers shared by the menu pictures: alpha pictures composited onto
 // a canvas, wrapped paragraphs, key caps and the maze the backgrounds show.
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -4,6 +4,7 @@
 // The previews go to build/screenshots/nibbla_menu_preview_<screen>.png.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,36 +48,46 @@ struct Preview {
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr float kScale = kWidth * 0.001f;
 
-platform::Image render(const Preview& preview) {
-  static auto window = test_support::openHeadlessWindow(kWidth, kHeight);
-  Device device(true);
-  device.setBackBufferSize(kWidth, kHeight);
-  window->beginFrame();
-  device.setTarget(window->viewport());
-  device.clear(ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000);
-  const MediaFolders data{std::string(GAMES_DATA_DIR) + "/nibbla", {}};
-  BitmapFont font;
-  std::string error;
-  EXPECT_TRUE(font.load("font.tga", 16, 7, 32.0f, 36.571f, device, data, error)) << error;
-  EXPECT_TRUE(font.loadWidths("font_size.dat", data, error)) << error;
-  TextureCache pictures(100, "int", data);
-  beginWorldFrame(device, MovingFrame());
-  for (const Layer& layer : preview.layers) {
-  for (const Picture& p : layer.pictures) {
-    ScreenPicture picture;
-    picture.setup(p.x + p.w / 2, 0.5f, p.y + p.h / 2, p.w / 2, p.h / 2, p.file, p.colour.r, p.colour.g, p.colour.b,
-                  255, {}, pictures, device);
-    picture.u0 = picture.v0 = 0, picture.u1 = picture.v1 = 1;
-    picture.draw(device, pictures, kScale);
+// One offscreen 1024 x 768 screen with the font and the widget pictures,
+// loaded once for all previews.
+class PreviewRenderer {
+public:
+  PreviewRenderer() : m_window(test_support::openHeadlessWindow(kWidth, kHeight)), m_device(true) {
+    m_device.setBackBufferSize(kWidth, kHeight);
+    std::string error;
+    EXPECT_TRUE(m_font.load("font.tga", 16, 7, 32.0f, 36.571f, m_device, kData, error)) << error;
+    EXPECT_TRUE(m_font.loadWidths("font_size.dat", kData, error)) << error;
   }
-  for (const Text& t : layer.texts)
-    font.drawText(t.text, t.x * kScale, t.y * kScale, 0, t.size * kScale, t.size * kScale, t.colour.r, t.colour.g,
-                  t.colour.b, 255, t.alignment, Blend::SrcAlpha, Blend::InvSrcAlpha, device);
+
+  platform::Image render(const Preview& preview) {
+    m_window->beginFrame();
+    m_device.setTarget(m_window->viewport());
+    m_device.clear(ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000);
+    beginWorldFrame(m_device, MovingFrame());
+    for (const Layer& layer : preview.layers) {
+      for (const Picture& p : layer.pictures) {
+        ScreenPicture picture;
+        picture.setup(p.x + p.w / 2, 0.5f, p.y + p.h / 2, p.w / 2, p.h / 2, p.file, p.colour.r, p.colour.g,
+                      p.colour.b, 255, {}, m_pictures, m_device);
+        picture.u0 = picture.v0 = 0, picture.u1 = picture.v1 = 1;
+        picture.draw(m_device, m_pictures, kScale);
+      }
+      for (const Text& t : layer.texts)
+        m_font.drawText(t.text, t.x * kScale, t.y * kScale, 0, t.size * kScale, t.size * kScale, t.colour.r,
+                        t.colour.g, t.colour.b, 255, t.alignment, Blend::SrcAlpha, Blend::InvSrcAlpha, m_device);
+    }
+    endWorldFrame(m_device);
+    m_device.present();
+    return m_window->readBackBuffer();
   }
-  endWorldFrame(device);
-  device.present();
-  return window->readBackBuffer();
-}
+
+private:
+  inline static const MediaFolders kData{std::string(GAMES_DATA_DIR) + "/nibbla", {}};
+  std::unique_ptr<platform::GameWindow> m_window;
+  Device m_device;
+  BitmapFont m_font;
+  TextureCache m_pictures{100, "int", kData};
+};
 
 Picture full(const std::string& file) { return {file, 0, 0, 1000, 750}; }
 
@@ -166,9 +177,10 @@ std::vector<Preview> previews() {
 // Yellow button text stands out from the main menu's column: its pixels are
 // far brighter than the rest of the button's box.
 TEST(NibblaMenuArt, ScreensAsTheGameDrawsThem) {
+  PreviewRenderer renderer;
   for (const Preview& preview : previews()) {
     SCOPED_TRACE(preview.name);
-    const platform::Image image = render(preview);
+    const platform::Image image = renderer.render(preview);
     test_support::saveScreenshot(image, "nibbla_menu_preview_" + preview.name);
     if (preview.name != "main") continue;
     for (int i = 0; i < 8; ++i) {
