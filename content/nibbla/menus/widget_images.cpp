@@ -1,7 +1,6 @@
 #include "content/nibbla/menus/widget_images.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "content/nibbla/menus/menu_canvas.h"
@@ -40,7 +39,7 @@ platform::Image editFrame() {
 }
 
 // Control shapes in a 40 x 40 design box: the square of a check box or the
-// circle of a radio button, with a soft halo of `glow` (0..1) around it.
+// circle of a radio button; paintControl adds a halo of `glow` (0..1).
 struct Control {
   Sdf outer, inner;
 };
@@ -56,6 +55,7 @@ void paintControl(ShapePainter& p, const Control& shape, float glow, bool presse
       const float grow = k * 1.0f;
       p.fill([&, grow](float x, float y) { return shape.outer(x, y) - grow; }, {1, 1, 1, 0.09f * glow});
     }
+  // A clear fill with an ink outline: a dark line just outside the rim.
   p.fill(shape.outer, {0, 0, 0, 0.0f}, {0, 0, 0, 0.0f}, 0, 40, 1.2f, kInk);
   p.fill(shape.inner, pressed ? Rgba{0.25f, 0.25f, 0.3f, 0.8f} : kInside, {0.08f, 0.08f, 0.12f, 0.75f}, 8, 32);
   p.fill(ring(shape.outer, shape.inner), pressed ? kRimBottom : kRimTop, pressed ? kRimTop : kRimBottom, 6, 34);
