@@ -69,6 +69,11 @@ std::vector<std::string> buildManifest() {
   for (const char* picture : {"heart.tga", "bugs.tga", "clock.tga", "superspeed.tga", "armour.tga", "glue1.tga",
                               "fastshoot.tga", "2bullet.tga", "4_sides.tga", "progressbar.tga"})
     files.push_back(std::string("textures/") + picture);
+  // The widget descriptions of the menus (the pictures they name are checked with them).
+  for (const char* description : {"main_background", "main_background2", "help_background", "help_background2",
+                                  "level_complete", "edit", "check_free", "check_full", "radio_free", "radio_full",
+                                  "slider", "pimpochka", "arrow"})
+    files.push_back(std::string("int/") + description + ".int");
   return files;
 }
 
