@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "nibbla/audio/game_music.h"
+
 namespace nibbla {
 namespace {
 
@@ -69,6 +71,8 @@ std::vector<std::string> buildManifest() {
   for (const char* picture : {"heart.tga", "bugs.tga", "clock.tga", "superspeed.tga", "armour.tga", "glue1.tga",
                               "fastshoot.tga", "2bullet.tga", "4_sides.tga", "progressbar.tga"})
     files.push_back(std::string("textures/") + picture);
+  // The songs a level may play.
+  for (int song = 1; song <= kSongCount; ++song) files.push_back("midi/" + std::to_string(song) + ".mid");
   return files;
 }
 

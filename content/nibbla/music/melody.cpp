@@ -23,27 +23,24 @@ struct Cell {
 };
 
 // Cells by density (0 long notes .. 2 running eighths), for four and three beats.
-const std::array<std::vector<Cell>, 3> kCells4 = {{
-    {{{{0, 4}, {4, 4}}}, {{{0, 6}, {6, 2}}}, {{{0, 3}, {3, 5}}}},
-    {{{{0, 2}, {2, 2}, {4, 2}, {6, 2}}},
-     {{{0, 3}, {3, 1}, {4, 4}}},
-     {{{0, 2}, {2, 1}, {3, 1}, {4, 4}}},
-     {{{1, 1}, {2, 2}, {4, 2}, {6, 2}}},
-     {{{0, 2}, {2, 2}, {4, 4}}}},
-    {{{{0, 1}, {1, 1}, {2, 2}, {4, 1}, {5, 1}, {6, 2}}},
-     {{{0, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 2}}},
-     {{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {6, 2}}},
-     {{{0, 3}, {3, 1}, {4, 1}, {5, 1}, {6, 2}}}},
-}};
-const std::array<std::vector<Cell>, 3> kCells3 = {{
-    {{{{0, 4}, {4, 2}}}, {{{0, 2}, {2, 4}}}},
-    {{{{0, 2}, {2, 2}, {4, 2}}}, {{{0, 3}, {3, 1}, {4, 2}}}},
-    {{{{0, 1}, {1, 1}, {2, 2}, {4, 2}}}, {{{0, 2}, {2, 1}, {3, 1}, {4, 2}}}, {{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 2}}}},
-}};
+using Cells = std::vector<Cell>;
+const std::array<Cells, 3> kCells4 = {
+    Cells{Cell{{{0, 4}, {4, 4}}}, Cell{{{0, 6}, {6, 2}}}, Cell{{{0, 3}, {3, 5}}}},
+    Cells{Cell{{{0, 2}, {2, 2}, {4, 2}, {6, 2}}}, Cell{{{0, 3}, {3, 1}, {4, 4}}}, Cell{{{0, 2}, {2, 1}, {3, 1}, {4, 4}}},
+          Cell{{{1, 1}, {2, 2}, {4, 2}, {6, 2}}}, Cell{{{0, 2}, {2, 2}, {4, 4}}}},
+    Cells{Cell{{{0, 1}, {1, 1}, {2, 2}, {4, 1}, {5, 1}, {6, 2}}}, Cell{{{0, 2}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 2}}},
+          Cell{{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {6, 2}}}, Cell{{{0, 3}, {3, 1}, {4, 1}, {5, 1}, {6, 2}}}},
+};
+const std::array<Cells, 3> kCells3 = {
+    Cells{Cell{{{0, 4}, {4, 2}}}, Cell{{{0, 2}, {2, 4}}}},
+    Cells{Cell{{{0, 2}, {2, 2}, {4, 2}}}, Cell{{{0, 3}, {3, 1}, {4, 2}}}},
+    Cells{Cell{{{0, 1}, {1, 1}, {2, 2}, {4, 2}}}, Cell{{{0, 2}, {2, 1}, {3, 1}, {4, 2}}},
+          Cell{{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 2}}}},
+};
 // Closing bars of a phrase: they end on a long note and leave a breath.
-const std::vector<Cell> kCadence4 = {{{{0, 2}, {2, 2}, {4, 3}}}, {{{0, 3}, {3, 1}, {4, 3}}}, {{{0, 2}, {2, 5}}},
-                                     {{{0, 1}, {1, 1}, {2, 2}, {4, 3}}}};
-const std::vector<Cell> kCadence3 = {{{{0, 2}, {2, 3}}}, {{{0, 1}, {1, 1}, {2, 3}}}, {{{0, 5}}}};
+const Cells kCadence4 = {Cell{{{0, 2}, {2, 2}, {4, 3}}}, Cell{{{0, 3}, {3, 1}, {4, 3}}}, Cell{{{0, 2}, {2, 5}}},
+                         Cell{{{0, 1}, {1, 1}, {2, 2}, {4, 3}}}};
+const Cells kCadence3 = {Cell{{{0, 2}, {2, 3}}}, Cell{{{0, 1}, {1, 1}, {2, 3}}}, Cell{{{0, 5}}}};
 
 struct Note {
   int bar;  // 0 or 1 within the phrase
@@ -51,6 +48,8 @@ struct Note {
   int degree;
 };
 using Phrase = std::vector<Note>;
+
+constexpr int kNoDegree = -1000;
 
 struct Range {
   int low, high, centre;
@@ -65,7 +64,9 @@ public:
 private:
   const Cell& pickCell(bool cadence);
   bool strong(int eighth) const { return eighth == 0 || (m_sheet.style().beatsPerBar == 4 && eighth == 4); }
-  int chordTone(int chord, int target, const Range& range) const;
+  // The chord tone in range nearest to `target`, other than `avoid` (so a
+  // line does not stall on one pitch).
+  int chordTone(int chord, int target, const Range& range, int avoid = kNoDegree) const;
   int rootNear(int chord, int target, const Range& range) const;
   // Fills the degrees of `notes` by the walk; `from` is the note before.
   void walk(Phrase& notes, const std::array<int, 2>& chords, const Range& range, int from, bool cadence);
@@ -93,11 +94,11 @@ const Cell& MelodyWriter::pickCell(bool cadence) {
   return cells[m_random.below(static_cast<uint32_t>(cells.size()))];
 }
 
-int MelodyWriter::chordTone(int chord, int target, const Range& range) const {
+int MelodyWriter::chordTone(int chord, int target, const Range& range, int avoid) const {
   int best = range.centre, bestDistance = 1000;
   for (int degree = range.low; degree <= range.high; ++degree) {
     const int step = ((degree - chord) % 7 + 7) % 7;
-    if (step != 0 && step != 2 && step != 4) continue;
+    if ((step != 0 && step != 2 && step != 4) || degree == avoid) continue;
     if (std::abs(degree - target) < bestDistance) {
       best = degree;
       bestDistance = std::abs(degree - target);
@@ -128,7 +129,7 @@ void MelodyWriter::walk(Phrase& notes, const std::array<int, 2>& chords, const R
     } else if (i == 0 && from == range.centre) {
       degree = chordTone(chord, range.centre, range);
     } else if (strong(note.start)) {
-      degree = chordTone(chord, previous + direction * 2, range);
+      degree = chordTone(chord, previous + direction * 2, range, previous);
     } else {
       const int step = m_random.uniform() < 0.75 ? 1 : 2;
       degree = previous + direction * step;
@@ -153,12 +154,26 @@ Phrase MelodyWriter::motif(const std::array<int, 2>& chords, const Range& range,
 
 Phrase MelodyWriter::sequence(const Phrase& model, const std::array<int, 2>& modelChords,
                               const std::array<int, 2>& chords, const Range& range) {
-  int shift = ((chords[0] - modelChords[0]) % 7 + 7) % 7;
-  if (shift > 3) shift -= 7;
+  // Move by the step between the chords, or an octave from it, whichever
+  // keeps the motif in range: clamping would flatten it into one pitch.
+  const int step = ((chords[0] - modelChords[0]) % 7 + 7) % 7;
+  int shift = step, leastOverflow = 1 << 30;
+  for (int candidate : {step, step - 7}) {
+    int overflow = 0;
+    for (const Note& note : model)
+      overflow += std::max(0, note.degree + candidate - range.high) + std::max(0, range.low - note.degree - candidate);
+    if (overflow < leastOverflow) {
+      shift = candidate;
+      leastOverflow = overflow;
+    }
+  }
   Phrase phrase = model;
+  int previous = kNoDegree;
   for (Note& note : phrase) {
     note.degree = std::clamp(note.degree + shift, range.low, range.high);
-    if (strong(note.start)) note.degree = chordTone(chords[static_cast<size_t>(note.bar)], note.degree, range);
+    if (strong(note.start))
+      note.degree = chordTone(chords[static_cast<size_t>(note.bar)], note.degree, range, previous);
+    previous = note.degree;
   }
   return phrase;
 }
