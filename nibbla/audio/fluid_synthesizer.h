@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 #include <span>
-#include <vector>
 
 struct _fluid_hashtable_t; // FluidSynth's handle types, kept out of this header
 struct _fluid_synth_t;

@@ -1,12 +1,12 @@
 #include "nibbla/audio/music_player.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
-#include <string>
 
 #include "platform/common/random.h"
 

@@ -38,7 +38,7 @@ const std::vector<SongStyle>& songStyles() {
        C::Arpeggio8, false, 0, "IABABCBBO", 2.0},
       // 10: minor island groove, steel drums and kalimba.
       {1010, 66, kMinor, 116, 4, {0, 5, 6, 0}, {3, 0, 5, 6}, {2, 6, 3, 4}, 114, 108, 94, 39, G::Pop,
-       B::Syncopated, C::Arpeggio8, false, 1, "IABABCBO", 5.0},
+       B::Syncopated, C::Arpeggio8, false, 1, "IABABCBO", 4.0},
       // 11: swinging major shuffle, xylophone and organ, walking bass.
       {1111, 68, kMajor, 160, 4, {0, 5, 1, 4}, {3, 4, 0, 5}, {2, 5, 1, 4}, 13, 16, 48, 32, G::Shuffle,
        B::Walking, C::OffbeatStabs, true, 1, "IABABCBBO", 1.0},

@@ -16,7 +16,10 @@
 namespace nibbla {
 namespace {
 
-constexpr size_t kFftSize = 4096;
+// Bins of 5.4 Hz: at least one per semitone from 110 Hz up.
+constexpr size_t kFftSize = 8192;
+constexpr double kLowestHz = 110.0;
+constexpr size_t kBands = 60;  // semitones up to 3.5 kHz
 constexpr double kPi = 3.14159265358979323846;
 
 void fft(std::vector<std::complex<double>>& data) {
@@ -46,15 +49,15 @@ struct SongFigures {
   double rmsDb = 0.0;
   double peakDb = 0.0;
   size_t clipped = 0;
-  // Log energy per semitone from 55 Hz to 3.5 kHz, centred and of unit
-  // length: it carries the key and mode (which pitches sound) and the
-  // instruments (how the energy spreads), so it tells songs apart.
+  // Log energy per semitone from 110 Hz to 3.5 kHz against its octave
+  // around, centred and of unit length: it carries the key and mode (which
+  // pitches sound) and the instruments' colour, so it tells songs apart.
   std::vector<double> spectrum;
 };
 
 SongFigures render(FluidSynthesizer& synth, const std::vector<std::byte>& midi) {
   SongFigures figures;
-  std::vector<double> bands(72, 1e-9);
+  std::vector<double> bands(kBands, 1e-9);
   std::vector<double> mono;
   std::vector<int16_t> chunk(2 * kFftSize);
   std::vector<std::complex<double>> frame(kFftSize);
@@ -78,14 +81,23 @@ SongFigures render(FluidSynthesizer& synth, const std::vector<std::byte>& midi) 
     fft(frame);
     for (size_t bin = 1; bin < kFftSize / 2; ++bin) {
       const double hz = static_cast<double>(bin) * FluidSynthesizer::kSampleRate / kFftSize;
-      const auto band = static_cast<long>(std::lround(12.0 * std::log2(hz / 55.0)));
+      const auto band = static_cast<long>(std::lround(12.0 * std::log2(hz / kLowestHz)));
       if (band >= 0 && band < static_cast<long>(bands.size())) bands[static_cast<size_t>(band)] += std::norm(frame[bin]);
     }
   }
   figures.seconds = static_cast<double>(samples) / 2.0 / FluidSynthesizer::kSampleRate;
   figures.rmsDb = 10.0 * std::log10(sum / static_cast<double>(samples) / (32768.0 * 32768.0));
   figures.peakDb = 20.0 * std::log10(peak / 32768.0);
+  // Every mix loses energy towards the treble; taking away each band's
+  // neighbourhood (an octave around it) leaves which pitches stand out.
   for (double& band : bands) band = std::log10(band);
+  std::vector<double> detrended(bands.size());
+  for (size_t i = 0; i < bands.size(); ++i) {
+    const size_t from = i < 6 ? 0 : i - 6, to = std::min(bands.size(), i + 7);
+    detrended[i] = bands[i] - std::accumulate(bands.begin() + static_cast<long>(from), bands.begin() + static_cast<long>(to), 0.0) /
+                                  static_cast<double>(to - from);
+  }
+  bands = detrended;
   const double mean = std::accumulate(bands.begin(), bands.end(), 0.0) / static_cast<double>(bands.size());
   for (double& band : bands) band -= mean;
   const double length = std::sqrt(std::inner_product(bands.begin(), bands.end(), bands.begin(), 0.0));
