@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
 #include "platform/common/audio_device.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/wave_recording.h"
 
 namespace nibbla {
 namespace {
@@ -50,6 +52,43 @@ TEST_F(FluidSequencerTest, WithoutAnAudioDeviceASongStillEndsInPlayingTime) {
   EXPECT_GE(played, std::chrono::milliseconds(250));
   sequencer.close();
   EXPECT_EQ(sequencer.mode(), Mode::Closed);
+}
+
+// Runs in a fresh process: OpenAL reads its configuration once, at the first
+// device it opens, so the recording driver must be chosen before that.
+void playIntoRecording(const std::filesystem::path& song, const std::filesystem::path& conf,
+                       const std::filesystem::path& recording) {
+  setenv("ALSOFT_CONF", conf.c_str(), 1);
+  setenv("ALSOFT_DRIVERS", "wave", 1);
+  platform::AudioDevice audio;
+  if (!audio.open("fluid_sequencer_test")) std::exit(3);
+  {
+    FluidSequencer sequencer(audio);
+    if (!sequencer.open(song)) std::exit(4);
+    const auto start = SteadyClock::now();
+    while (SteadyClock::now() - start < std::chrono::milliseconds(600))
+      std::this_thread::sleep_for(sequencer.service());
+    test_support::waitForRecording(recording, 0.3);
+  }
+  audio.close();  // finishes the recording's header
+  std::exit(0);
+}
+
+// The whole way out: FluidSynth with the SoundFont, the stream and OpenAL.
+TEST_F(FluidSequencerTest, ASongComesOutOfARealDevice) {
+  // A folder the death test's child process finds too (the fixture's folder
+  // is private to each process).
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "fluid_sequencer_recording";
+  std::filesystem::create_directories(dir);
+  const auto song = dir / "short.mid";
+  std::ofstream(song, std::ios::binary).write(reinterpret_cast<const char*>(kShortSong), sizeof kShortSong);
+  const auto recording = dir / "out.wav";
+  const auto conf = dir / "alsoft.conf";
+  std::filesystem::remove(recording);
+  test_support::writeWaveDriverConfig(conf, recording);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(playIntoRecording(song, conf, recording), ::testing::ExitedWithCode(0), "");
+  EXPECT_GT(test_support::recordedPeak(recording), 1000);
 }
 
 TEST_F(FluidSequencerTest, WhatIsNotAMidiFileDoesNotOpen) {
