@@ -25,7 +25,9 @@ constexpr float kFullGain = 0.6f;
 
 } // namespace
 
-void FluidSynthesizer::SettingsDeleter::operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
+void FluidSynthesizer::SettingsDeleter::operator()(fluid_settings_t* settings) const {
+  delete_fluid_settings(settings);
+}
 void FluidSynthesizer::SynthDeleter::operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
 void FluidSynthesizer::PlayerDeleter::operator()(fluid_player_t* player) const { delete_fluid_player(player); }
 

@@ -52,7 +52,9 @@ void bassBar(SongSheet& sheet, size_t b, const Bar& bar, int nextChord) {
   const int fifth = bassKey(sheet, bar.chord + 4) < root ? bassKey(sheet, bar.chord + 4) + 12
                                                          : bassKey(sheet, bar.chord + 4);
   const uint32_t beat = kTicksPerQuarter;
-  auto play = [&](uint32_t at, uint32_t length, int key, int velocity) { sheet.note(kBass, start + at, length, key, velocity); };
+  auto play = [&](uint32_t at, uint32_t length, int key, int velocity) {
+    sheet.note(kBass, start + at, length, key, velocity);
+  };
   switch (sheet.style().bassLine) {
   case BassLine::Roots:
     play(0, 2 * beat - 40, root, 96);
@@ -112,12 +114,14 @@ void compBar(SongSheet& sheet, size_t b, const Bar& bar, std::vector<int>& voici
     break;
   case Comping::WaltzChords:
     for (int beat = 1; beat < beats; ++beat)
-      for (int key : chord) play(static_cast<uint32_t>(beat) * kTicksPerQuarter, kTicksPerQuarter - 80, key, velocity - 6);
+      for (int key : chord)
+        play(static_cast<uint32_t>(beat) * kTicksPerQuarter, kTicksPerQuarter - 80, key, velocity - 6);
     break;
   case Comping::BlockChords:
     for (int beat = 0; beat < beats; ++beat)
       for (int key : chord)
-        play(static_cast<uint32_t>(beat) * kTicksPerQuarter, kTicksPerQuarter - 40, key, velocity - 10 + (beat == 0 ? 8 : 0));
+        play(static_cast<uint32_t>(beat) * kTicksPerQuarter, kTicksPerQuarter - 40, key,
+             velocity - 10 + (beat == 0 ? 8 : 0));
     break;
   }
 }
@@ -130,7 +134,8 @@ void writeBass(SongSheet& sheet) {
     const Bar& bar = bars[b];
     if (bar.section == Section::Intro && bar.indexInSection < 2) continue;
     if (bar.section == Section::Ending) {
-      if (bar.indexInSection == 0) sheet.note(kBass, sheet.barStart(b), 2 * sheet.barTicks() - kEighth, bassKey(sheet, 0), 96);
+      if (bar.indexInSection == 0)
+        sheet.note(kBass, sheet.barStart(b), 2 * sheet.barTicks() - kEighth, bassKey(sheet, 0), 96);
       continue;
     }
     bassBar(sheet, b, bar, b + 1 < bars.size() ? bars[b + 1].chord : 0);

@@ -82,7 +82,8 @@ SongFigures render(FluidSynthesizer& synth, const std::vector<std::byte>& midi) 
     for (size_t bin = 1; bin < kFftSize / 2; ++bin) {
       const double hz = static_cast<double>(bin) * FluidSynthesizer::kSampleRate / kFftSize;
       const auto band = static_cast<long>(std::lround(12.0 * std::log2(hz / kLowestHz)));
-      if (band >= 0 && band < static_cast<long>(bands.size())) bands[static_cast<size_t>(band)] += std::norm(frame[bin]);
+      if (band >= 0 && band < static_cast<long>(bands.size()))
+        bands[static_cast<size_t>(band)] += std::norm(frame[bin]);
     }
   }
   figures.seconds = static_cast<double>(samples) / 2.0 / FluidSynthesizer::kSampleRate;
@@ -94,8 +95,8 @@ SongFigures render(FluidSynthesizer& synth, const std::vector<std::byte>& midi) 
   std::vector<double> detrended(bands.size());
   for (size_t i = 0; i < bands.size(); ++i) {
     const size_t from = i < 6 ? 0 : i - 6, to = std::min(bands.size(), i + 7);
-    detrended[i] = bands[i] - std::accumulate(bands.begin() + static_cast<long>(from), bands.begin() + static_cast<long>(to), 0.0) /
-                                  static_cast<double>(to - from);
+    const auto first = bands.begin() + static_cast<long>(from), last = bands.begin() + static_cast<long>(to);
+    detrended[i] = bands[i] - std::accumulate(first, last, 0.0) / static_cast<double>(to - from);
   }
   bands = detrended;
   const double mean = std::accumulate(bands.begin(), bands.end(), 0.0) / static_cast<double>(bands.size());
