@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <stdexcept>
+#include <string_view>
 
 namespace midi {
 namespace {
@@ -84,10 +87,30 @@ std::string Track::encode(uint32_t endTick) const {
   });
   std::string body;
   uint32_t now = 0;
+  auto put = [&](uint32_t tick, std::string_view bytes) {
+    putVariableLength(body, tick - now);
+    body += bytes;
+    now = tick;
+  };
+  // A key struck again while it still sounds is released first, and the
+  // release of the earlier note is dropped, so a key never sounds twice on
+  // one channel (a synthesizer would leave one of the two hanging).
+  std::map<std::pair<uint8_t, uint8_t>, int> droppedReleases;
+  std::set<std::pair<uint8_t, uint8_t>> sounding;
   for (const Event* event : order) {
-    putVariableLength(body, event->tick - now);
-    body += event->bytes;
-    now = event->tick;
+    const auto status = static_cast<uint8_t>(event->bytes[0]);
+    const std::pair<uint8_t, uint8_t> key{static_cast<uint8_t>(status & 0x0F), static_cast<uint8_t>(event->bytes[1])};
+    if (event->rank == 2 && !sounding.insert(key).second) {
+      put(event->tick, bytesOf({static_cast<uint8_t>(0x80 | key.first), key.second, 64}));
+      ++droppedReleases[key];
+    } else if (event->rank == 1) {
+      if (droppedReleases[key] > 0) {
+        --droppedReleases[key];
+        continue;
+      }
+      sounding.erase(key);
+    }
+    put(event->tick, event->bytes);
   }
   putVariableLength(body, std::max(endTick, now) - now);
   body += bytesOf({0xFF, 0x2F, 0x00});

@@ -28,7 +28,8 @@ public:
   // The MTrk chunk: events in time order, at one tick controls before
   // note-offs before note-ons (so a repeated key is released before it
   // sounds again), closed by end-of-track at `endTick` or at the last event,
-  // whichever is later.
+  // whichever is later. Notes of one key and channel that overlap are cut
+  // where the later one starts.
   std::string encode(uint32_t endTick) const;
 
 private:
