@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/common/audio_device.h"
+#include "tests/nibbla/audio/short_song.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wave_recording.h"
 
@@ -17,10 +18,7 @@ namespace {
 using Mode = MusicSequencer::Mode;
 using SteadyClock = std::chrono::steady_clock;
 
-// One quarter-second note at 120 beats per minute.
-constexpr unsigned char kShortSong[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
-                                        'M', 'T', 'r', 'k', 0, 0, 0, 13, 0x00, 0x90, 60, 100, 0x81,
-                                        0x70, 0x80, 60, 64, 0x00, 0xFF, 0x2F, 0x00};
+using testing::kShortSong;
 
 class FluidSequencerTest : public ::testing::Test {
 protected:
@@ -45,7 +43,7 @@ protected:
 // time, so it ends as late as it would have been heard, not at once.
 TEST_F(FluidSequencerTest, WithoutAnAudioDeviceASongStillEndsInPlayingTime) {
   FluidSequencer sequencer(m_noDevice);
-  ASSERT_TRUE(sequencer.open(write("short.mid", {reinterpret_cast<const char*>(kShortSong), sizeof kShortSong})));
+  ASSERT_TRUE(sequencer.open(write("short.mid", kShortSong)));
   EXPECT_EQ(sequencer.mode(), Mode::Playing);
   const auto played = runWhile(sequencer, Mode::Playing);
   EXPECT_EQ(sequencer.mode(), Mode::Stopped);
@@ -81,7 +79,7 @@ TEST_F(FluidSequencerTest, ASongComesOutOfARealDevice) {
   const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "fluid_sequencer_recording";
   std::filesystem::create_directories(dir);
   const auto song = dir / "short.mid";
-  std::ofstream(song, std::ios::binary).write(reinterpret_cast<const char*>(kShortSong), sizeof kShortSong);
+  std::ofstream(song, std::ios::binary) << kShortSong;
   const auto recording = dir / "out.wav";
   const auto conf = dir / "alsoft.conf";
   std::filesystem::remove(recording);
