@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "nibbla/audio/game_music.h"
+
 namespace nibbla {
 namespace {
 
@@ -74,6 +76,8 @@ std::vector<std::string> buildManifest() {
                                   "level_complete", "edit", "check_free", "check_full", "radio_free", "radio_full",
                                   "slider", "pimpochka", "arrow"})
     files.push_back(std::string("int/") + description + ".int");
+  // The songs a level may play.
+  for (int song = 1; song <= kSongCount; ++song) files.push_back("midi/" + std::to_string(song) + ".mid");
   return files;
 }
 
