@@ -1,6 +1,7 @@
 // Saving and loading the game through the record envelope, on disk, as the
 // Save and Load buttons do. Target: at most 5 ms each. A save syncs the file
-// and its folder, so its figure depends on the disk as much as on the code.
+// and its folder, so its wall time depends on the disk far more than on the
+// code; BM_SaveGameText is the same save without the disk.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -39,6 +40,12 @@ void BM_SaveGame(benchmark::State& state) {
     if (!nibbla::saveGame(f.game, f.options, f.path, f.records, error)) state.SkipWithError(error.c_str());
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
+
+void BM_SaveGameText(benchmark::State& state) {
+  SaveFixture f;
+  for (auto _ : state) benchmark::DoNotOptimize(f.records.encipher(nibbla::savedGameText(f.game, f.options)));
+}
+BENCHMARK(BM_SaveGameText)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGame(benchmark::State& state) {
   SaveFixture f;
