@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 
+#include "nibbla/world/text_tokens.h"
 #include "platform/common/paths.h"
 
 namespace nibbla {
@@ -66,12 +67,6 @@ std::optional<std::string> readLimited(const std::filesystem::path& path) {
   return bytes;
 }
 
-// Leading blanks go, as the C library's number readers skip them.
-std::string_view withoutBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || (text.front() >= '\t' && text.front() <= '\r'))) text.remove_prefix(1);
-  return text;
-}
-
 } // namespace
 
 bool parseRecordKey(std::string_view letters, RecordKey& key) {
@@ -90,20 +85,6 @@ RecordKey recordKeySetting(std::ostream& messages) {
     key = kDefaultRecordKey;
   }
   return key;
-}
-
-long long decimalValue(std::string_view text) {
-  text = withoutBlanks(text);
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    const int digit = text[i] - '0';
-    if (value > (LLONG_MAX - digit) / 10) return negative ? LLONG_MIN : LLONG_MAX;
-    value = value * 10 + digit;
-  }
-  return negative ? -value : value;
 }
 
 uint32_t crc32Bzip2(std::string_view bytes) {
@@ -223,7 +204,7 @@ int RecordFieldReader::readInt(int fallback) {
 float RecordFieldReader::readFloat(float fallback) {
   std::string_view field = nextField();
   if (field.empty()) return fallback;
-  field = withoutBlanks(field);
+  while (!field.empty() && isTextSpace(field.front())) field.remove_prefix(1);
   if (!field.empty() && field.front() == '+') field.remove_prefix(1);
   float value = 0;
   std::from_chars(field.data(), field.data() + field.size(), value);

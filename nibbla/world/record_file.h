@@ -40,11 +40,6 @@ bool parseRecordKey(std::string_view letters, RecordKey& key);
 // this once at start-up.
 RecordKey recordKeySetting(std::ostream& messages);
 
-// A decimal integer as the C library's atol reads one: leading blanks, a
-// sign, then digits up to the first other character; saturated instead of
-// overflowing, 0 without digits.
-long long decimalValue(std::string_view text);
-
 // CRC-32 with polynomial 0x04C11DB7, most significant bit first, initial
 // value and final xor 0xFFFFFFFF (the BZIP2 variant).
 uint32_t crc32Bzip2(std::string_view bytes);

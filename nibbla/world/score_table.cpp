@@ -4,6 +4,8 @@
 #include <map>
 #include <utility>
 
+#include "nibbla/world/text_tokens.h"
+
 namespace nibbla {
 namespace {
 
