@@ -180,17 +180,7 @@ std::string PropertyFile::getString(const std::string& key, const std::string& f
 int PropertyFile::getInt(const std::string& key, int fallback) const {
   const std::string* value = find(key);
   if (!value) return fallback;
-  std::string_view text = *value;
-  while (!text.empty() && isTextSpace(text.front())) text.remove_prefix(1);
-  const bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  long long number = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    number = std::min<long long>(number * 10 + (c - '0'), static_cast<long long>(INT_MAX) + 1);
-  }
-  if (negative) number = -number;
-  return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
+  return static_cast<int>(std::clamp<long long>(decimalValue(*value), INT_MIN, INT_MAX));
 }
 
 glm::vec3 PropertyFile::getVector(const std::string& key, glm::vec3 fallback) const {
