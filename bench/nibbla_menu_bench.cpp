@@ -29,7 +29,7 @@ double g_backgroundMedian = 0;
 // when the data has no menu art yet.
 MediaFolders menuFolders() {
   const std::filesystem::path data = std::string(GAMES_DATA_DIR) + "/nibbla";
-  if (std::filesystem::exists(data / "int" / "main_background.int")) return {data, {}};
+  if (std::filesystem::exists(data / "int" / "main_background.int")) return {data, data / "textures"};
   const auto folder = std::filesystem::temp_directory_path() / "nibbla_menu_bench";
   std::filesystem::create_directories(folder / "int");
   std::ofstream(folder / "int" / "main_background.int") << "onFree back.png";
@@ -49,7 +49,7 @@ MediaFolders menuFolders() {
   };
   picture("back.png", 1024, 768);
   picture("arrow.png", 64, 64);
-  return {folder, data};
+  return {folder, data / "textures"}; // the font from the generated textures
 }
 
 class NoGame final : public MenuActions {

@@ -20,7 +20,8 @@ constexpr float kScale = kWidth * 0.001f;
 struct MenuPictures {
   std::unique_ptr<platform::GameWindow> window = test_support::openHeadlessWindow(kWidth, kHeight);
   nibbla_platform::Device device{true};
-  MediaFolders folders{test::writeMenuSwatches("menu_pictures_test"), std::string(GAMES_DATA_DIR) + "/nibbla"};
+  // The font and the loading pictures come from the generated textures.
+  MediaFolders folders{test::writeMenuSwatches("menu_pictures_test"), std::string(GAMES_DATA_DIR) + "/nibbla/textures"};
   TextureCaches textures{folders};
   BitmapFont font;
   GameState game;

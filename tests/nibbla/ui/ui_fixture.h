@@ -39,6 +39,7 @@ inline const std::vector<Swatch>& menuSwatches() {
       {"radio_free.int", "onFree empty.png", "empty.png", 120, 120, 120, 255},
       {"slider.int", "onFree track.png", "track.png", 255, 255, 255, 255},
       {"pimpochka.int", "onFree knob.png onMouse knob_lit.png", "knob.png", 255, 255, 255, 255},
+      {"knob_lit.int", "onFree knob_lit.png", "knob_lit.png", 255, 160, 160, 255},
       {"edit.int", "onFree field.png", "field.png", 70, 70, 70, 255},
       {"arrow.int", "onFree arrow.png", "arrow.png", 255, 255, 255, 255},
   };
