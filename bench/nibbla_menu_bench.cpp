@@ -1,8 +1,7 @@
-// nibbla's main menu frame headless at 1024 x 768 (MenuFrame: the page's
-// update, background, eight text buttons and the pointer) against a frame
-// that only draws the page's background picture (BackgroundFrame), in the
-// same run. Figures are medians of single frames; MenuFrame prints its
-// ratio to BackgroundFrame. With the menu art missing from the data, a
+// nibbla's main menu frame headless at 1024 x 768 (the page's update,
+// background, eight text buttons and the pointer) against a frame that only
+// draws the page's background picture, alternating in the same run. Figures
+// are medians of single frames, with the ratio of the two. With the menu art missing from the data, a
 // generated 1024 x 768 background and pointer stand in.
 #include <benchmark/benchmark.h>
 
@@ -23,7 +22,6 @@ using namespace nibbla_platform;
 using namespace nibbla;
 
 constexpr int kWidth = 1024, kHeight = 768, kFrames = 200;
-double g_backgroundMedian = 0;
 
 // The data folder, or a stand-in with a background and pointer of our own
 // when the data has no menu art yet.
@@ -99,56 +97,62 @@ struct MenuScene {
   }
 };
 
-template <typename Draw>
-double timeFrames(benchmark::State& state, MenuScene& scene, Draw draw) {
-  const auto frame = [&] {
-    scene.window->beginFrame();
-    scene.device.setTarget(scene.window->viewport());
-    beginWorldFrame(scene.device, scene.game.camera);
-    draw();
-    endWorldFrame(scene.device);
-    scene.device.present();
-    scene.window->swap();
-    glFinish();
-  };
-  for (int i = 0; i < 5; ++i) frame();
-  std::vector<double> ms;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    frame();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    ms.push_back(took.count() * 1000.0);
-    state.SetIterationTime(took.count());
-  }
+double median(std::vector<double> ms) {
   std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
-  const double median = ms[ms.size() / 2];
-  state.counters["median_ms"] = median;
-  return median;
+  return ms[ms.size() / 2];
 }
 
-void BackgroundFrame(benchmark::State& state) {
-  MenuScene scene;
-  Widget& background = *scene.menus.screen(kMainScreen).pictures.front();
-  g_backgroundMedian = timeFrames(state, scene, [&] { background.draw(scene.device, scene.game.hudScaleX); });
+// One whole headless frame around `draw`, in milliseconds.
+template <typename Draw>
+double timeFrame(MenuScene& scene, Draw draw) {
+  const auto start = std::chrono::steady_clock::now();
+  scene.window->beginFrame();
+  scene.device.setTarget(scene.window->viewport());
+  beginWorldFrame(scene.device, scene.game.camera);
+  draw();
+  endWorldFrame(scene.device);
+  scene.device.present();
+  scene.window->swap();
+  glFinish();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Background-only and menu frames alternate, so a change in the machine's
+// load during the run weighs on both alike.
 void MenuFrame(benchmark::State& state) {
   MenuScene scene;
-  const double median = timeFrames(state, scene, [&] {
+  Widget& background = *scene.menus.screen(kMainScreen).pictures.front();
+  const auto backgroundFrame = [&] { background.draw(scene.device, scene.game.hudScaleX); };
+  const auto menuFrame = [&] {
     scene.game.cursorX = 500;
     scene.game.cursorY = 290; // over "Load": one button lit
     scene.menus.update(1.0f / 60, scene.keys);
     scene.menus.draw(scene.device);
     scene.menus.drawPointer(scene.device);
-  });
-  if (g_backgroundMedian > 0) state.counters["ratio_to_background"] = median / g_backgroundMedian;
+  };
+  // The first frames compile the driver's shaders for each state mix.
+  for (int i = 0; i < 5; ++i) {
+    timeFrame(scene, backgroundFrame);
+    timeFrame(scene, menuFrame);
+  }
+  std::vector<double> backgroundMs, menuMs;
+  for (auto _ : state) {
+    backgroundMs.push_back(timeFrame(scene, backgroundFrame));
+    menuMs.push_back(timeFrame(scene, menuFrame));
+    state.SetIterationTime(menuMs.back() / 1000.0);
+  }
+  state.counters["background_median_ms"] = median(backgroundMs);
+  state.counters["menu_median_ms"] = median(menuMs);
+  state.counters["ratio_to_background"] = median(menuMs) / median(backgroundMs);
   setenv("SCREENSHOT_DIR", GAMES_BUILD_DIR "/screenshots", 0);
-  test_support::saveScreenshot(scene.window->readBackBuffer(), "nibbla_menu_bench");
+  timeFrame(scene, [&] {
+    menuFrame();
+    test_support::saveScreenshot(scene.window->readBackBuffer(), "nibbla_menu_bench");
+  });
 }
 
 } // namespace
 
-BENCHMARK(BackgroundFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(MenuFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

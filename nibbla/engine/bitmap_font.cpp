@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "nibbla/engine/blended_quad_states.h"
 #include "platform/common/escaped_text.h"
@@ -118,6 +119,10 @@ void BitmapFont::drawRun(std::string_view text, float startX, float y, float cha
   static_assert(sizeof(Vertex) == 28);
   const float columns = static_cast<float>(m_columns), rows = static_cast<float>(m_rows);
   constexpr float kZ = 0.0f;
+  // All glyphs of the run go to the device as one triangle list: a draw
+  // per glyph cost more than the glyphs' pixels on a menu page.
+  std::vector<Vertex> triangles;
+  triangles.reserve(text.size() * 6);
   float pen = 0;
   for (char c : text) {
     const int k = glyphIndex(static_cast<unsigned char>(c));
@@ -133,9 +138,13 @@ void BitmapFont::drawRun(std::string_view text, float startX, float y, float cha
                             {left, y, kZ, 1.0f, colour, u0, vTop},
                             {right, y + charHeight, kZ, 1.0f, colour, u1, vBottom},
                             {right, y, kZ, 1.0f, colour, u1, vTop}};
-    if (w > 0.0f) device.drawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(Vertex));
+    // The strip's two triangles, in the strip's own order and winding.
+    if (w > 0.0f) triangles.insert(triangles.end(), {quad[0], quad[1], quad[2], quad[2], quad[1], quad[3]});
     pen += charWidth * w;
   }
+  if (!triangles.empty())
+    device.drawPrimitiveUP(PrimitiveType::TriangleList, static_cast<uint32_t>(triangles.size() / 3), triangles.data(),
+                           sizeof(Vertex));
   device.setRenderState(RenderState::ZWriteEnable, 1);
   device.setRenderState(RenderState::ZEnable, 1);
 }
