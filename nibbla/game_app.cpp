@@ -23,6 +23,11 @@ namespace {
 using namespace nibbla_platform;
 
 constexpr float kLevelSeconds = 240.0f;
+// What updateFrame returns once the player chose to quit: the shell then
+// closes the window after the step, before anything would be drawn with the
+// device it releases (closing inside the step left the frame drawing on
+// nothing).
+constexpr Status kQuitAfterUpdate = -1;
 // How long an autoplay run shows the level-end and game-over screens.
 constexpr float kAutoplayMenuSeconds = 2.0f;
 
@@ -292,7 +297,7 @@ void GameApp::handleFrameRequest(FrameRequest request) {
 Status GameApp::updateFrame() {
   if (m_game.mode == GameMode::Play && m_levelLoaded && m_game.hasHero()) runPlay();
   else runMenu();
-  return kOk;
+  return m_quitRequested ? kQuitAfterUpdate : kOk;
 }
 
 void GameApp::runPlay() {
@@ -336,7 +341,7 @@ void GameApp::applyBrightness(int brightness) {
 
 void GameApp::playSound(const std::string& name, int volume) { m_sound.play(name, false, volume); }
 bool GameApp::isSoundBusy(const std::string& name) const { return m_sound.isBusy(name); }
-void GameApp::quit() { handleMessage({MessageType::Close, 0, {}}); }
+void GameApp::quit() { m_quitRequested = true; }
 
 // ---- Records and music: minimal until the saved game, best-ten table,
 // options file and music player are wired in. Nothing is read or written,

@@ -98,6 +98,7 @@ private:
   bool m_levelLoaded = false;
   bool m_nextLevelOnCreate = true; // set by reloadLevel (and for the first level)
   bool m_autoplay = false;
+  bool m_quitRequested = false; // the menus' "Yes" to quitting; the loop ends after this update
   float m_autoplayWait = 0; // seconds an autoplay run lingers on a menu screen
   nlohmann::json m_finalState;
 };
