@@ -91,38 +91,29 @@ void BitmapFont::drawText(std::string_view text, float x, float y, float, float 
   else if (alignment == Centre) start = x - textWidth(text, charWidth) / 2;
   else if (alignment != Left) return;
   const int alpha = static_cast<int>(a);
-  drawRun(text, start + 2, y + 2, charWidth, charHeight, packColor(alpha, 0, 0, 0), sourceBlend, destinationBlend,
-          device);
-  drawRun(text, start, y, charWidth, charHeight,
-          packColor(alpha, static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)), sourceBlend,
-          destinationBlend, device);
+  // The shadow first, then the text, in one draw: triangles of one draw are
+  // blended in order, so the text still lies over its shadow.
+  std::vector<GlyphVertex> triangles;
+  appendRun(triangles, text, start + 2, y + 2, charWidth, charHeight, packColor(alpha, 0, 0, 0));
+  appendRun(triangles, text, start, y, charWidth, charHeight,
+            packColor(alpha, static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)));
+  drawTriangles(triangles, sourceBlend, destinationBlend, device);
 }
 
 void BitmapFont::drawRun(std::string_view text, float startX, float y, float charWidth, float charHeight, Color colour,
                          uint32_t sourceBlend, uint32_t destinationBlend, Device& device) const {
-  if (text.empty()) return;
-  setBlendedQuadStates(device, sourceBlend, destinationBlend, false);
-  device.setTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
-  device.setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
-  device.setTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
-  device.setTextureStageState(0, TextureStageState::AlphaOp, TextureOp::Modulate);
-  device.setTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Texture);
-  device.setTextureStageState(0, TextureStageState::AlphaArg2, TextureArg::Diffuse);
-  device.setVertexFormat(Fvf::XyzRhw | Fvf::Diffuse | Fvf::Tex1);
-  device.setTexture(0, m_texture.get());
+  std::vector<GlyphVertex> triangles;
+  appendRun(triangles, text, startX, y, charWidth, charHeight, colour);
+  drawTriangles(triangles, sourceBlend, destinationBlend, device);
+}
 
-  struct Vertex {
-    float x, y, z, rhw;
-    Color colour;
-    float u, v;
-  };
-  static_assert(sizeof(Vertex) == 28);
+void BitmapFont::appendRun(std::vector<GlyphVertex>& triangles, std::string_view text, float startX, float y,
+                           float charWidth, float charHeight, Color colour) const {
   const float columns = static_cast<float>(m_columns), rows = static_cast<float>(m_rows);
+  // The depth test is off, so z only has to lie inside the 0..1 depth range
+  // (the old -2 would be clipped away).
   constexpr float kZ = 0.0f;
-  // All glyphs of the run go to the device as one triangle list: a draw
-  // per glyph cost more than the glyphs' pixels on a menu page.
-  std::vector<Vertex> triangles;
-  triangles.reserve(text.size() * 6);
+  triangles.reserve(triangles.size() + text.size() * 6);
   float pen = 0;
   for (char c : text) {
     const int k = glyphIndex(static_cast<unsigned char>(c));
@@ -132,19 +123,32 @@ void BitmapFont::drawRun(std::string_view text, float startX, float y, float cha
     const float w = glyphWidth(k);
     const float left = startX + pen, right = left + charWidth * w;
     const float u1 = u0 + (uEnd - u0) * w;
-    // The depth test is off, so z only has to lie inside the 0..1 depth range
-    // (the old -2 would be clipped away).
-    const Vertex quad[4] = {{left, y + charHeight, kZ, 1.0f, colour, u0, vBottom},
-                            {left, y, kZ, 1.0f, colour, u0, vTop},
-                            {right, y + charHeight, kZ, 1.0f, colour, u1, vBottom},
-                            {right, y, kZ, 1.0f, colour, u1, vTop}};
-    // The strip's two triangles, in the strip's own order and winding.
+    const GlyphVertex quad[4] = {{left, y + charHeight, kZ, 1.0f, colour, u0, vBottom},
+                                 {left, y, kZ, 1.0f, colour, u0, vTop},
+                                 {right, y + charHeight, kZ, 1.0f, colour, u1, vBottom},
+                                 {right, y, kZ, 1.0f, colour, u1, vTop}};
+    // The quad's two triangles, in strip order and winding.
     if (w > 0.0f) triangles.insert(triangles.end(), {quad[0], quad[1], quad[2], quad[2], quad[1], quad[3]});
     pen += charWidth * w;
   }
-  if (!triangles.empty())
-    device.drawPrimitiveUP(PrimitiveType::TriangleList, static_cast<uint32_t>(triangles.size() / 3), triangles.data(),
-                           sizeof(Vertex));
+}
+
+void BitmapFont::drawTriangles(const std::vector<GlyphVertex>& triangles, uint32_t sourceBlend,
+                               uint32_t destinationBlend, Device& device) const {
+  // All glyphs go to the device as one triangle list: a draw per glyph cost
+  // more than the glyphs' pixels on a menu page.
+  if (triangles.empty()) return;
+  setBlendedQuadStates(device, sourceBlend, destinationBlend, false);
+  device.setTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
+  device.setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
+  device.setTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
+  device.setTextureStageState(0, TextureStageState::AlphaOp, TextureOp::Modulate);
+  device.setTextureStageState(0, TextureStageState::AlphaArg1, TextureArg::Texture);
+  device.setTextureStageState(0, TextureStageState::AlphaArg2, TextureArg::Diffuse);
+  device.setVertexFormat(Fvf::XyzRhw | Fvf::Diffuse | Fvf::Tex1);
+  device.setTexture(0, m_texture.get());
+  device.drawPrimitiveUP(PrimitiveType::TriangleList, static_cast<uint32_t>(triangles.size() / 3), triangles.data(),
+                         sizeof(GlyphVertex));
   device.setRenderState(RenderState::ZWriteEnable, 1);
   device.setRenderState(RenderState::ZEnable, 1);
 }

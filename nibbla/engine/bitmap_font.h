@@ -57,6 +57,18 @@ public:
   const std::vector<float>& widths() const { return m_widths; }
 
 private:
+  struct GlyphVertex {
+    float x, y, z, rhw;
+    nibbla_platform::Color colour;
+    float u, v;
+  };
+  static_assert(sizeof(GlyphVertex) == 28);
+  // Adds the run's glyph quads (two triangles each) to `triangles`.
+  void appendRun(std::vector<GlyphVertex>& triangles, std::string_view text, float startX, float y, float charWidth,
+                 float charHeight, nibbla_platform::Color colour) const;
+  void drawTriangles(const std::vector<GlyphVertex>& triangles, uint32_t sourceBlend, uint32_t destinationBlend,
+                     nibbla_platform::Device& device) const;
+
   std::unique_ptr<nibbla_platform::Texture> m_texture;
   int m_columns = 16, m_rows = 7;
   float m_cellWidth = 32.0f, m_cellHeight = 36.571f;
