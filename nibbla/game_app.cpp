@@ -11,6 +11,7 @@
 #include "nibbla/engine/lighting_setup.h"
 #include "nibbla/engine/mdl_draw.h"
 #include "nibbla/engine/world_frame.h"
+#include "nibbla/ui/loading_progress.h"
 #include "nibbla/world/hud.h"
 #include "nibbla/world/level_loader.h"
 #include "nibbla/world/lights_file.h"
@@ -21,13 +22,37 @@ namespace {
 
 using namespace nibbla_platform;
 
-constexpr float kKeyGuardSeconds = 0.3f;
 constexpr float kLevelSeconds = 240.0f;
+// What updateFrame returns once the player chose to quit: the shell then
+// closes the window after the step, before anything would be drawn with the
+// device it releases (closing inside the step left the frame drawing on
+// nothing).
+constexpr Status kQuitAfterUpdate = -1;
 // How long an autoplay run shows the level-end and game-over screens.
 constexpr float kAutoplayMenuSeconds = 2.0f;
 
 uint32_t clockMilliseconds(platform::Session& session) {
   return static_cast<uint32_t>(session.clock().milliseconds());
+}
+
+// The menus' name for a key: printable keys by their unshifted character
+// (SDL's codes for them are those characters), the rest by name; -1 for
+// keys the menus do not read.
+int heldKeyOf(int32_t key) {
+  if (key >= 32 && key < 127) return key;
+  switch (key) {
+  case SDLK_LSHIFT: return HeldKeys::kLeftShift;
+  case SDLK_RSHIFT: return HeldKeys::kRightShift;
+  case SDLK_TAB: return HeldKeys::kTab;
+  case SDLK_BACKSPACE: return HeldKeys::kBackspace;
+  case SDLK_RETURN:
+  case SDLK_KP_ENTER: return HeldKeys::kEnter;
+  case SDLK_KP_MULTIPLY: return HeldKeys::kPadMultiply;
+  case SDLK_KP_PLUS: return HeldKeys::kPadPlus;
+  case SDLK_KP_MINUS: return HeldKeys::kPadMinus;
+  case SDLK_KP_DIVIDE: return HeldKeys::kPadDivide;
+  default: return -1;
+  }
 }
 
 } // namespace
@@ -72,7 +97,6 @@ Status GameApp::createDeviceResources() {
       m_game.menuMonsters.push_back(std::move(model));
     }
     m_levelLoaded = true;
-    m_menu.message.clear();
   } catch (const XMeshLoadError& e) {
     reportLoadFailure(std::string(e.what()) + " (" + e.reason() + ")");
   } catch (const std::exception& e) {
@@ -98,7 +122,6 @@ Status GameApp::createDeviceResources() {
 void GameApp::reportLoadFailure(const std::string& message) {
   // The game cannot run this level: say why, end the game, keep the menu.
   std::cerr << "nibbla: " << message << "\n";
-  m_menu.message = message;
   clearLevel(m_game);
   m_game.heroes.clear();
   m_game.gameRunning = false;
@@ -136,13 +159,14 @@ Status GameApp::restoreDeviceResources() {
   m_game.flashes.clear();
   m_game.explosions.clear();
   m_game.groundMarks.clear();
+  showLoading(0.2f);
   if (const std::string missing = setupWorldResources(m_resources, m_game, *device(), m_textures, m_folders);
       !missing.empty())
     std::cerr << "nibbla: " << missing << "\n";
   loadLights();
   for (const std::string& name : m_models.textureNames()) m_textures.models.load(name, *device());
-  m_menu.setupPictures(m_textures, *device());
   preloadFrames(m_textures.effects, *device());
+  showLoading(0.5f);
   if (m_levelLoaded) {
     auto lightning = [&](EffectSprite& sprite, glm::vec3 at) {
       EffectSpriteRecord record = flashRecord(at + glm::vec3(0, 20, 0), "lightning1_", 8, 35);
@@ -157,17 +181,32 @@ Status GameApp::restoreDeviceResources() {
   }
   m_game.countdown(kSecondTick).start(1.0f, 10000);
   m_game.countdown(kEffectTick).start(0.075f, 10000);
+  m_menus.setup({&m_textures.widgets, device(), m_folders}, m_resources.font);
+  showLoading(0.7f);
+  if (m_options.musicOn) {
+    startMusic();
+    setMusicVolume(m_options.musicVolume * 640 - 32000);
+  }
   m_sounds.stopAll();
   m_sounds.init();
   for (const char* name : kGameSounds) m_sounds.load(name);
   openMainMenu();
+  showLoading(1.0f);
   return kOk;
+}
+
+void GameApp::showLoading(float fraction) {
+  Device& d = *device();
+  if (!d.drawing()) return;
+  showLoadingProgress(d, m_textures.pictures, m_game.hudScaleX, "intro.jpg", fraction);
+  if (platform::GameWindow* window = session().window()) window->swap();
 }
 
 Status GameApp::destroyDeviceResources() {
   m_sounds.stopAll();
   m_sounds.releaseAll();
   m_batch.clear();
+  m_menus.clear();
   clearLevel(m_game);
   m_game.heroes.clear();
   m_meshes.releaseAll();
@@ -203,6 +242,10 @@ void GameApp::startNewGame() {
 }
 
 void GameApp::continueGame() {
+  if (m_game.level >= m_game.lastLevel) {
+    endGame();
+    return;
+  }
   m_game.gameRunning = true;
   reloadLevel();
   m_game.mode = m_levelLoaded ? GameMode::Play : GameMode::Menu;
@@ -210,28 +253,24 @@ void GameApp::continueGame() {
 }
 
 void GameApp::openMainMenu() {
-  m_game.mode = GameMode::Menu;
-  m_game.screen = kMainScreen;
-  m_menu.open(kMainScreen, m_game);
-  // The bot starts at once, and lingers only to show how a game ended.
-  m_autoplayWait = m_menu.message.empty() ? 0 : kAutoplayMenuSeconds;
+  m_menus.openMainMenu();
+  // The bot starts a game at once.
+  m_autoplayWait = 0;
 }
 
 void GameApp::openLevelEnd() {
   m_game.gameRunning = false;
   const auto& kills = m_game.killCounts;
   m_game.score += 100 * kills[0] + 200 * kills[1] + 300 * kills[2] + 400 * kills[3];
-  m_game.mode = GameMode::Menu;
-  m_game.screen = kLevelEndScreen;
-  m_menu.open(kLevelEndScreen, m_game);
+  m_menus.openLevelEnd();
   m_autoplayWait = kAutoplayMenuSeconds;
 }
 
 void GameApp::endGame() {
-  // The high-score table and name entry come with the full menus.
   m_game.gameRunning = false;
-  m_menu.message = m_game.level >= m_game.lastLevel && m_game.levelWon ? "All levels are completed" : "Game over";
-  openMainMenu();
+  m_menus.openNameEntry();
+  // The bot lingers to show how the game ended.
+  m_autoplayWait = kAutoplayMenuSeconds;
 }
 
 void GameApp::handleFrameRequest(FrameRequest request) {
@@ -258,7 +297,7 @@ void GameApp::handleFrameRequest(FrameRequest request) {
 Status GameApp::updateFrame() {
   if (m_game.mode == GameMode::Play && m_levelLoaded && m_game.hasHero()) runPlay();
   else runMenu();
-  return kOk;
+  return m_quitRequested ? kQuitAfterUpdate : kOk;
 }
 
 void GameApp::runPlay() {
@@ -269,33 +308,54 @@ void GameApp::runPlay() {
 
 void GameApp::runMenu() {
   const float t = elapsedTime();
-  const MenuKeys pressed{m_keys.up && !m_lastKeys.up, m_keys.down && !m_lastKeys.down,
-                         m_keys.enter && !m_lastKeys.enter};
-  m_lastKeys = m_keys;
   if (m_game.screen == kLevelEndScreen) placeMenuMonsters(t);
-  MenuAction action = m_menu.update(pressed, t, m_game);
-  if (m_autoplay && (m_autoplayWait -= t) <= 0)
-    action = m_game.screen == kLevelEndScreen ? MenuAction::Continue : MenuAction::NewGame;
+  m_menus.update(t, m_heldKeys);
+  if (m_game.mode == GameMode::Menu && m_autoplay && (m_autoplayWait -= t) <= 0) {
+    if (m_game.screen == kLevelEndScreen) continueGame();
+    else startNewGame();
+  }
 
   m_game.keyRepeatGuard -= t;
-  if (m_keys.escape && m_game.keyRepeatGuard <= 0 && m_game.gameRunning && m_levelLoaded) {
+  if (m_game.mode == GameMode::Menu && m_keys.escape && m_game.keyRepeatGuard <= 0 && m_game.gameRunning &&
+      m_levelLoaded) {
+    // Leaving the options page this way takes back what was changed on it.
+    if (m_game.screen == kOptionsScreen) m_menus.restoreOptionsCopy();
     m_game.mode = GameMode::Play;
     m_game.keyRepeatGuard = kKeyGuardSeconds;
   }
   m_game.leftWentDown = m_game.leftWentUp = false;
-  if (action != MenuAction::None && m_options.soundOn) m_sound.play("click.wav", false, m_options.effectVolume());
-
-  switch (action) {
-  case MenuAction::None: break;
-  case MenuAction::Resume: m_game.mode = GameMode::Play; break;
-  case MenuAction::NewGame: startNewGame(); break;
-  case MenuAction::Continue:
-    if (m_game.level >= m_game.lastLevel) endGame();
-    else continueGame();
-    break;
-  case MenuAction::Quit: handleMessage({MessageType::Close, 0, {}}); break;
-  }
 }
+
+void GameApp::resumePlay() {
+  m_game.mode = GameMode::Play;
+  m_game.screen = kNoScreen;
+}
+
+void GameApp::applyBrightness(int brightness) {
+  m_options.brightness = brightness;
+  GammaRamp ramp;
+  const uint16_t factor = static_cast<uint16_t>(brightness & 0xFF);
+  for (uint16_t i = 0; i < 256; ++i) ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<uint16_t>(i * factor);
+  device()->setGammaRamp(ramp);
+}
+
+void GameApp::playSound(const std::string& name, int volume) { m_sound.play(name, false, volume); }
+bool GameApp::isSoundBusy(const std::string& name) const { return m_sound.isBusy(name); }
+void GameApp::quit() { m_quitRequested = true; }
+
+// ---- Records and music: minimal until the saved game, best-ten table,
+// options file and music player are wired in. Nothing is read or written,
+// the table is empty and no music plays.
+void GameApp::loadGame() {}
+bool GameApp::saveGame() { return false; }
+std::vector<TableEntry> GameApp::readTable() { return {}; }
+bool GameApp::qualifiesForTable(long) { return false; }
+void GameApp::addToTable(const std::string&, long) {}
+void GameApp::saveOptions() {}
+void GameApp::startMusic() {}
+void GameApp::stopMusic() {}
+void GameApp::setMusicVolume(int) {}
+// ---- end of the minimal records and music block.
 
 void GameApp::placeMenuMonsters(float seconds) {
   const MovingFrame& camera = m_game.camera;
@@ -317,19 +377,21 @@ Status GameApp::drawFrame() {
     drawWorld(m_game, m_resources, m_batch, d, m_textures);
     drawHud(m_game, m_resources, d, m_textures);
   } else {
-    m_menu.draw(m_game, m_resources.font, m_textures, d);
+    m_menus.draw(d);
     if (m_game.screen == kLevelEndScreen) {
       d.setRenderState(RenderState::ZEnable, 1);
       d.clear(ClearFlags::ZBuffer, 0);
       for (auto& model : m_game.menuMonsters) drawMdl(*model, d, m_textures.models);
     }
     drawSaveMessage(m_game, m_resources, d);
+    m_menus.drawPointer(d);
   }
   endWorldFrame(d);
   return kOk;
 }
 
 void GameApp::trackKey(const platform::InputEvent& event) {
+  m_heldKeys.set(heldKeyOf(event.key), event.down);
   bool* key = nullptr;
   switch (event.key) {
   case SDLK_LEFT: key = &m_keys.left; break;
@@ -353,7 +415,10 @@ int64_t GameApp::handleMessage(const ShellMessage& message) {
   if (message.type == MessageType::Input) {
     const InputEvent& event = message.input;
     if (event.type == InputEvent::Type::Key) trackKey(event);
-    if (event.type == InputEvent::Type::Window && event.window == InputEvent::Window::FocusLost) m_keys = {};
+    if (event.type == InputEvent::Type::Window && event.window == InputEvent::Window::FocusLost) {
+      m_keys = {};
+      m_heldKeys.clear();
+    }
     if (event.type == InputEvent::Type::Button && event.button == 1) {
       (event.down ? m_game.leftWentDown : m_game.leftWentUp) = true;
     }

@@ -14,7 +14,9 @@
 #include "nibbla/game_sound.h"
 #include "nibbla/hero_bot.h"
 #include "nibbla/shell/app_shell.h"
-#include "nibbla/ui/minimal_menu.h"
+#include "nibbla/ui/held_keys.h"
+#include "nibbla/ui/menu_actions.h"
+#include "nibbla/ui/menu_screens.h"
 #include "nibbla/world/game_state.h"
 #include "nibbla/world/maze_batch.h"
 #include "nibbla/world/play_frame.h"
@@ -23,7 +25,7 @@
 
 namespace nibbla {
 
-class GameApp final : public AppShell {
+class GameApp final : public AppShell, private MenuActions {
 public:
   GameApp(platform::Session& session, const MediaFolders& folders);
 
@@ -38,8 +40,9 @@ public:
 
   // destroy, create (the next level), release, restore.
   void reloadLevel();
-  void startNewGame();
-  void continueGame();
+  void startNewGame() override;
+  // The next level, or the end of the game after the last one.
+  void continueGame() override;
 
   const GameState& game() const { return m_game; }
   nlohmann::json dump() const;
@@ -58,6 +61,25 @@ private:
   void placeMenuMonsters(float seconds);
   void trackKey(const platform::InputEvent& event);
   void reportLoadFailure(const std::string& message);
+  // Draws the loading screen at `fraction` and shows it at once.
+  void showLoading(float fraction);
+
+  // What the menus ask of the game.
+  void resumePlay() override;
+  void loadGame() override;
+  bool saveGame() override;
+  std::vector<TableEntry> readTable() override;
+  bool qualifiesForTable(long score) override;
+  void addToTable(const std::string& name, long score) override;
+  GameOptions& options() override { return m_options; }
+  void saveOptions() override;
+  void applyBrightness(int brightness) override;
+  void startMusic() override;
+  void stopMusic() override;
+  void setMusicVolume(int mixerVolume) override;
+  void playSound(const std::string& name, int volume) override;
+  bool isSoundBusy(const std::string& name) const override;
+  void quit() override;
 
   MediaFolders m_folders;
   SoundSystem m_sounds;
@@ -68,14 +90,15 @@ private:
   XMeshTable m_meshes;
   WorldResources m_resources;
   MazeBatch m_batch;
-  MinimalMenu m_menu;
+  MenuScreens m_menus{m_game, *this};
   HeroBot m_bot;
-  KeyState m_keys;     // held keys of the player
-  KeyState m_lastKeys; // the keys of the previous menu frame, for presses
+  KeyState m_keys;       // held keys of the player, as play reads them
+  HeldKeys m_heldKeys;   // the same and the typing keys, as the menus read them
   GameOptions m_options;
   bool m_levelLoaded = false;
   bool m_nextLevelOnCreate = true; // set by reloadLevel (and for the first level)
   bool m_autoplay = false;
+  bool m_quitRequested = false; // the menus' "Yes" to quitting; the loop ends after this update
   float m_autoplayWait = 0; // seconds an autoplay run lingers on a menu screen
   nlohmann::json m_finalState;
 };

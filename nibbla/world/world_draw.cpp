@@ -181,10 +181,12 @@ std::string setupWorldResources(WorldResources& resources, GameState& game, Devi
   resources.heart.setup(200, 0.5f, 40, 30, 30, "heart.tga", 255, 255, 255, 255, filters, textures.pictures, device);
   resources.bugs.setup(387, 0.5f, 40, 20, 30, "bugs.tga", 255, 255, 255, 255, filters, textures.pictures, device);
   resources.clock.setup(650, 0.5f, 40, 30, 30, "clock.tga", 255, 255, 255, 255, filters, textures.pictures, device);
-  if (!device.drawing()) return {};
+  // The glyph widths place the menus' buttons, so a run without drawing
+  // clicks them where a drawn run does; only the atlas picture is skipped.
   std::string problems, error;
-  if (!resources.font.load("font.tga", 16, 7, 32.0f, 36.571f, device, folders, error)) problems += error + "\n";
   if (!resources.font.loadWidths("font_size.dat", folders, error)) problems += error + "\n";
+  if (device.drawing() && !resources.font.load("font.tga", 16, 7, 32.0f, 36.571f, device, folders, error))
+    problems += error + "\n";
   return problems;
 }
 
