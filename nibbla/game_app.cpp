@@ -15,6 +15,9 @@
 #include "nibbla/world/hud.h"
 #include "nibbla/world/level_loader.h"
 #include "nibbla/world/lights_file.h"
+#include "nibbla/world/options_file.h"
+#include "nibbla/world/saved_game.h"
+#include "nibbla/world/score_table.h"
 #include "nibbla/world/world_draw.h"
 
 namespace nibbla {
@@ -58,14 +61,16 @@ int heldKeyOf(int32_t key) {
 } // namespace
 
 GameApp::GameApp(platform::Session& session, const MediaFolders& folders)
-    : AppShell(session, createSdlDirect3D()), m_folders(folders),
-      m_sounds(session.clock(), session.audio(), session.random(), folders.data), m_textures(folders),
+    : AppShell(session, createSdlDirect3D()), m_folders(folders), m_userFiles(userFiles()),
+      m_recordPadding(platform::seedFromTime()), m_records(recordKeySetting(std::cerr), m_recordPadding, std::cerr),
+      m_music(session.audio(), platform::seedFromTime()), m_sounds(session.clock(), session.audio(), session.random(), folders.data), m_textures(folders),
       m_models(folders.data / "model"), m_meshes(folders) {
   m_windowTitle = "Nibbla";
   m_useDepthBuffer = true;
   m_showCursorWhenFullscreen = false;
   m_autoplay = session.options().autoplay;
   m_game.mode = GameMode::Play;
+  m_options = loadOptions(m_userFiles.options, m_records);
 }
 
 WorldContext GameApp::context() {
@@ -97,6 +102,7 @@ Status GameApp::createDeviceResources() {
       m_game.menuMonsters.push_back(std::move(model));
     }
     m_levelLoaded = true;
+    m_menus.notice.clear();
   } catch (const XMeshLoadError& e) {
     reportLoadFailure(std::string(e.what()) + " (" + e.reason() + ")");
   } catch (const std::exception& e) {
@@ -122,6 +128,7 @@ Status GameApp::createDeviceResources() {
 void GameApp::reportLoadFailure(const std::string& message) {
   // The game cannot run this level: say why, end the game, keep the menu.
   std::cerr << "nibbla: " << message << "\n";
+  m_menus.notice = message;
   clearLevel(m_game);
   m_game.heroes.clear();
   m_game.gameRunning = false;
@@ -183,9 +190,10 @@ Status GameApp::restoreDeviceResources() {
   m_game.countdown(kEffectTick).start(0.075f, 10000);
   m_menus.setup({&m_textures.widgets, device(), m_folders}, m_resources.font);
   showLoading(0.7f);
+  applyBrightness(m_options.brightness);
   if (m_options.musicOn) {
     startMusic();
-    setMusicVolume(m_options.musicVolume * 640 - 32000);
+    setMusicVolume(musicVolume(m_options.musicVolume));
   }
   m_sounds.stopAll();
   m_sounds.init();
@@ -333,29 +341,59 @@ void GameApp::resumePlay() {
 
 void GameApp::applyBrightness(int brightness) {
   m_options.brightness = brightness;
-  GammaRamp ramp;
-  const uint16_t factor = static_cast<uint16_t>(brightness & 0xFF);
-  for (uint16_t i = 0; i < 256; ++i) ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<uint16_t>(i * factor);
-  device()->setGammaRamp(ramp);
+  device()->setGammaRamp(brightnessRamp(brightness));
 }
 
 void GameApp::playSound(const std::string& name, int volume) { m_sound.play(name, false, volume); }
 bool GameApp::isSoundBusy(const std::string& name) const { return m_sound.isBusy(name); }
 void GameApp::quit() { m_quitRequested = true; }
 
-// ---- Records and music: minimal until the saved game, best-ten table,
-// options file and music player are wired in. Nothing is read or written,
-// the table is empty and no music plays.
-void GameApp::loadGame() {}
-bool GameApp::saveGame() { return false; }
-std::vector<TableEntry> GameApp::readTable() { return {}; }
-bool GameApp::qualifiesForTable(long) { return false; }
-void GameApp::addToTable(const std::string&, long) {}
-void GameApp::saveOptions() {}
-void GameApp::startMusic() {}
-void GameApp::stopMusic() {}
-void GameApp::setMusicVolume(int) {}
-// ---- end of the minimal records and music block.
+void GameApp::loadGame() {
+  if (!nibbla::loadGame(m_userFiles.save, m_records, m_game, m_options)) return;
+  saveOptions(); // the saved difficulty is the player's option again
+  m_game.gameRunning = true;
+  reloadLevel(); // the level after the one saved
+  m_game.mode = m_levelLoaded ? GameMode::Play : GameMode::Menu;
+  if (!m_levelLoaded) m_game.gameRunning = false;
+}
+
+bool GameApp::saveGame() {
+  std::string error;
+  if (nibbla::saveGame(m_game, m_options, m_userFiles.save, m_records, error)) return true;
+  std::cerr << "nibbla: " << error << "\n";
+  return false;
+}
+
+std::vector<TableEntry> GameApp::readTable() {
+  std::vector<TableEntry> entries;
+  for (const ScoreRecord& record : nibbla::readTable(m_userFiles.table, m_records))
+    entries.push_back({record.name, static_cast<long>(record.score)});
+  return entries;
+}
+
+bool GameApp::qualifiesForTable(long score) {
+  return nibbla::qualifiesForTable(score, nibbla::readTable(m_userFiles.table, m_records));
+}
+
+void GameApp::addToTable(const std::string& name, long score) {
+  std::string error;
+  if (!nibbla::addToTable(name, score, m_userFiles.table, m_records, error)) std::cerr << "nibbla: " << error << "\n";
+}
+
+void GameApp::saveOptions() {
+  std::string error;
+  if (!nibbla::saveOptions(m_userFiles.options, m_options, m_records, error))
+    std::cerr << "nibbla: " << error << "\n";
+}
+
+void GameApp::startMusic() {
+  if (!m_game.musicPath.empty()) m_music.start(m_folders.data / m_game.musicPath, m_options.musicVolume);
+}
+
+void GameApp::stopMusic() { m_music.stop(); }
+
+// The menus speak the mixer's scale (option x 640 - 32000).
+void GameApp::setMusicVolume(int mixerVolume) { m_music.setVolumeOption((mixerVolume + 32000) / 640); }
 
 void GameApp::placeMenuMonsters(float seconds) {
   const MovingFrame& camera = m_game.camera;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "nibbla/audio/game_music.h"
 #include "nibbla/audio/sound_system.h"
 #include "nibbla/engine/mdl_file_table.h"
 #include "nibbla/engine/texture_cache.h"
@@ -20,6 +21,8 @@
 #include "nibbla/world/game_state.h"
 #include "nibbla/world/maze_batch.h"
 #include "nibbla/world/play_frame.h"
+#include "nibbla/world/record_file.h"
+#include "nibbla/world/user_files.h"
 #include "nibbla/world/world_context.h"
 #include "nibbla/world/world_resources.h"
 
@@ -82,6 +85,10 @@ private:
   void quit() override;
 
   MediaFolders m_folders;
+  UserFiles m_userFiles;
+  platform::Random m_recordPadding; // apart from the game's generator: saving never shifts play
+  RecordFile m_records;
+  GameMusic m_music;
   SoundSystem m_sounds;
   GameSound m_sound{m_sounds};
   GameState m_game;

@@ -108,6 +108,8 @@ void MenuScreens::openMainMenu() {
   addButton(screen, "Help", 500, 450, 40, BitmapFont::Centre, [this] { openHelp1(); });
   addButton(screen, "Credits", 500, 510, 40, BitmapFont::Centre, [this] { openCredits(); });
   addButton(screen, "Exit", 500, 570, 40, BitmapFont::Centre, [this] { openQuitConfirm(); });
+  // Why the last level could not be played, under the buttons.
+  if (!notice.empty()) addText(screen, notice, 500, 660, 20, kMenuWhite, BitmapFont::Centre);
 }
 
 void MenuScreens::openConfirm(int id, int parentId, const char* line1, const char* line2, std::function<void()> yes,

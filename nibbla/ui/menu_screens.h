@@ -50,6 +50,9 @@ public:
   void restoreOptionsCopy();
 
   Screen& screen(int id) { return m_screens[id]; }
+  // A line the main menu shows under its buttons (a level that failed to
+  // load); empty for none.
+  std::string notice;
   const std::array<float, 4>& shownKills() const { return m_shownKills; }
 
 private:
@@ -85,5 +88,6 @@ private:
 inline constexpr glm::vec4 kMenuYellow{255, 255, 0, 255};
 inline constexpr glm::vec4 kMenuPurple{200, 50, 200, 255};
 inline constexpr glm::vec4 kMenuGreen{50, 255, 100, 255};
+inline constexpr glm::vec4 kMenuWhite{255, 255, 255, 255};
 
 } // namespace nibbla

@@ -56,8 +56,11 @@ bool saveOptions(const std::filesystem::path& path, const GameOptions& options, 
 }
 
 nibbla_platform::GammaRamp brightnessRamp(int value) {
-  nibbla_platform::GammaRamp ramp;
   const int scale = value & 0xFF;
+  // Full brightness is the display's own output. i x 255 would dim white to
+  // 254/255 and make the device correct every frame for nothing.
+  if (scale == 255) return nibbla_platform::GammaRamp::identity();
+  nibbla_platform::GammaRamp ramp;
   for (int i = 0; i < 256; ++i) {
     const auto entry = static_cast<uint16_t>(i * scale);
     ramp.red[i] = ramp.green[i] = ramp.blue[i] = entry;

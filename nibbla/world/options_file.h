@@ -27,7 +27,7 @@ bool saveOptions(const std::filesystem::path& path, const GameOptions& options, 
                  std::string& error);
 
 // The display's gamma ramp for a brightness: entry i = i * (value & 0xFF)
-// in all three channels, so 255 is the identity and 100 darkens to 100/255.
+// in all three channels, so 100 darkens to 100/255; 255 is the identity.
 nibbla_platform::GammaRamp brightnessRamp(int value);
 
 } // namespace nibbla

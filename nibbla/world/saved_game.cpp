@@ -117,6 +117,10 @@ void restoreSavedGame(const SavedGame& saved, GameState& game, GameOptions& opti
   game.lives = saved.lives;
   game.score = static_cast<float>(saved.score);
   game.shownScore = static_cast<float>(saved.shownScore);
+  // The lives saved already count the extra lives earned on the way: the
+  // next one comes at the next multiple of 10000, not once per multiple
+  // passed since 0.
+  game.nextLifeScore = saved.score / 10000 * 10000;
   options.difficulty = saved.difficulty;
   game.activeBonuses.clear();
   for (const ActiveBonus& bonus : saved.bonuses) addActiveBonus(game, bonus.kind, bonus.icon, bonus.remaining);

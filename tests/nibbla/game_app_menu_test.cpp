@@ -7,15 +7,21 @@
 #include <sstream>
 
 #include "nibbla/game_app.h"
+#include "nibbla/world/options_file.h"
+#include "nibbla/world/saved_game.h"
+#include "tests/nibbla/world/record_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace nibbla {
 namespace {
 
-// Runs the game on `events` ("<frame> <event>" lines) for `frames` frames.
+// Runs the game on `events` ("<frame> <event>" lines) for `frames` frames,
+// with the player's files in a folder of the test's own.
 struct RecordedRun {
   explicit RecordedRun(const std::string& name, const std::string& events, int frames) {
-    const auto replay = test_support::makeTempFolder(name) / "input.replay";
+    const auto folder = test_support::makeTempFolder(name);
+    setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
+    const auto replay = folder / "input.replay";
     std::ostringstream text;
     text << "replay nibbla test seed 1\n";
     std::istringstream lines(events);
@@ -66,6 +72,37 @@ TEST(GameAppMenus, NewGameThenEscThenNewGameAsks) {
   EXPECT_TRUE(game.gameRunning);
   EXPECT_EQ(game.mode, GameMode::Menu);
   EXPECT_EQ(game.screen, kNewGameConfirmScreen) << "a running game asks before a new one";
+}
+
+TEST(GameAppMenus, LoadContinuesAfterTheSavedLevelWithItsState) {
+  RecordedRun run("game_app_menus_load", "1 mouse 0 0 0 -85\n3 button left down\n4 button left up\n", 12);
+  const UserFiles files = userFiles();
+  std::filesystem::create_directories(files.save.parent_path());
+  GameState saved;
+  saved.level = 7;
+  saved.lives = 3;
+  saved.score = saved.shownScore = 45600;
+  saved.activeBonuses.push_back({kArmour, "armour.tga", kUnlimitedBonus});
+  GameOptions expert;
+  expert.difficulty = 2;
+  RecordFixture fixture("game_app_menus_load_records");
+  std::string error;
+  ASSERT_TRUE(saveGame(saved, expert, files.save, fixture.records, error)) << error;
+
+  platform::Session session({"nibbla", "test", 1024, 768, 60}, run.options);
+  ASSERT_FALSE(session.start());
+  GameApp app(session, {std::string(GAMES_DATA_DIR) + "/nibbla", {}});
+  ASSERT_EQ(app.createApp(), kOk);
+  EXPECT_EQ(app.runLoop(), 0);
+  const GameState& game = app.game();
+  EXPECT_EQ(game.level, 8);
+  EXPECT_EQ(game.lives, 3);
+  EXPECT_EQ(game.score, 45600);
+  ASSERT_EQ(game.activeBonuses.size(), 1u);
+  EXPECT_GE(game.activeBonuses[0].remaining, kUnlimitedBonus);
+  EXPECT_TRUE(game.gameRunning);
+  EXPECT_EQ(game.mode, GameMode::Play);
+  EXPECT_EQ(loadOptions(files.options, fixture.records).difficulty, 2) << "the saved difficulty is stored";
 }
 
 } // namespace

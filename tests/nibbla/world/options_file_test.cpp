@@ -66,9 +66,8 @@ TEST(OptionsFile, FieldsOutOfRangeAreBroughtBack) {
 }
 
 TEST(OptionsFile, BrightnessRamp) {
-  const auto full = brightnessRamp(255);
-  EXPECT_EQ(full.red[255], 65025);
-  EXPECT_EQ(full.green[1], 255);
+  EXPECT_TRUE(brightnessRamp(255).isIdentity()); // white stays white, no correction pass
+  EXPECT_EQ(brightnessRamp(254).green[1], 254);
   const auto dark = brightnessRamp(100);
   EXPECT_EQ(dark.blue[255], 25500);
   EXPECT_EQ(dark.red[128], 12800);

@@ -50,6 +50,7 @@ TEST(SavedGame, SaveThenLoad) {
   EXPECT_EQ(game.lives, 3);
   EXPECT_EQ(game.score, 12345.0f);
   EXPECT_EQ(game.shownScore, 12000.0f);
+  EXPECT_EQ(game.nextLifeScore, 10000) << "the extra life for 10000 is in the saved lives already";
   EXPECT_EQ(loaded.difficulty, 3);
   ASSERT_EQ(game.activeBonuses.size(), 2u);
   EXPECT_EQ(game.activeBonuses[0].kind, kFastShot);
