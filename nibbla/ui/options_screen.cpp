@@ -14,6 +14,9 @@ namespace {
 constexpr uint32_t kYellowArgb = 0xFFFFFF00;
 constexpr uint32_t kTrackArgb = 0xFFAA00F8;
 constexpr float kSliderLeft = 490, kSliderRight = 720;
+// The slider labels end at the tracks' right side; at 35 units our font's
+// wider glyphs would run them into the switches on the left.
+constexpr float kSliderLabelSize = 26;
 
 int musicMixerVolume(int musicVolume) { return musicVolume * 640 - 32000; }
 int volumeOf(const Slider& slider) { return 50 + static_cast<int>(std::floor(slider.value() * 50)); }
@@ -58,16 +61,16 @@ void MenuScreens::openOptions() {
     }
   });
 
-  addText(screen, "Sound volume", 600, 210, 35, kMenuPurple, BitmapFont::Right);
+  addText(screen, "Sound volume", 600, 210, kSliderLabelSize, kMenuPurple, BitmapFont::Right);
   addOptionSlider(screen, 265, (options.soundVolume - 50) / 50.0f,
                   [this](Slider& s) { m_actions.options().soundVolume = volumeOf(s); });
-  addText(screen, "Music volume", 600, 320, 35, kMenuPurple, BitmapFont::Right);
+  addText(screen, "Music volume", 600, 320, kSliderLabelSize, kMenuPurple, BitmapFont::Right);
   addOptionSlider(screen, 385, (options.musicVolume - 50) / 50.0f, [this](Slider& s) {
     GameOptions& o = m_actions.options();
     o.musicVolume = volumeOf(s);
     if (o.musicOn) m_actions.setMusicVolume(musicMixerVolume(o.musicVolume));
   });
-  addText(screen, "Brightness", 580, 445, 35, kMenuPurple, BitmapFont::Right);
+  addText(screen, "Brightness", 580, 445, kSliderLabelSize, kMenuPurple, BitmapFont::Right);
   addOptionSlider(screen, 500, (options.brightness - 100) / 155.0f, [this](Slider& s) {
     const int brightness = static_cast<int>(std::floor(s.value() * 155)) + 100;
     m_actions.options().brightness = brightness;

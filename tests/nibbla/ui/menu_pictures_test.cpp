@@ -1,6 +1,7 @@
-// Every menu page drawn offscreen at 800 x 600 as the game draws it, with
-// test pictures standing in for the menu art; each picture is written for
-// people to look at and checked for what must show.
+// Every menu page drawn offscreen at 800 x 600 as the game draws it, once
+// with plain test pictures standing in for the menu art (so states and
+// colours can be checked exactly) and once with the game's own art (written
+// for people to look at); each is checked for what must show.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,18 +18,27 @@ namespace {
 constexpr int kWidth = 800, kHeight = 600;
 constexpr float kScale = kWidth * 0.001f;
 
+enum class Art { Swatches, Game };
+
 struct MenuPictures {
+  explicit MenuPictures(Art art = Art::Swatches)
+      : art(art), folders{art == Art::Game ? std::filesystem::path(GAMES_DATA_DIR) / "nibbla"
+                                           : test::writeMenuSwatches("menu_pictures_test"),
+                          std::string(GAMES_DATA_DIR) + "/nibbla/textures"} {
+    setUp();
+  }
+  Art art;
   std::unique_ptr<platform::GameWindow> window = test_support::openHeadlessWindow(kWidth, kHeight);
   nibbla_platform::Device device{true};
   // The font and the loading pictures come from the generated textures.
-  MediaFolders folders{test::writeMenuSwatches("menu_pictures_test"), std::string(GAMES_DATA_DIR) + "/nibbla/textures"};
+  MediaFolders folders;
   TextureCaches textures{folders};
   BitmapFont font;
   GameState game;
   test::FakeMenuActions actions;
   MenuScreens menus{game, actions};
 
-  MenuPictures() {
+  void setUp() {
     device.setBackBufferSize(kWidth, kHeight);
     std::string error;
     EXPECT_TRUE(font.load("font.tga", 16, 7, 32.0f, 36.571f, device, folders, error)) << error;
@@ -47,7 +57,7 @@ struct MenuPictures {
     endWorldFrame(device);
     device.present();
     platform::Image image = window->readBackBuffer();
-    test_support::saveScreenshot(image, "nibbla_menu_" + name);
+    test_support::saveScreenshot(image, (art == Art::Game ? "nibbla_menu_" : "nibbla_menu_swatches_") + name);
     return image;
   }
 };
@@ -108,18 +118,20 @@ TEST(MenuPictures, EveryPage) {
        },
        400, 140, 900, 540, green},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    MenuPictures p;
-    c.open(p);
-    const platform::Image image = p.draw(c.name);
-    EXPECT_GT(countColour(image, int(c.x0 * kScale), int(c.y0 * kScale), int(c.x1 * kScale), int(c.y1 * kScale),
-                          c.colour),
-              60);
-    // The pointer's picture (white) sits at the cursor, over the background.
-    EXPECT_TRUE(near(image.at(int(960 * kScale), int(80 * kScale)), 255, 255, 255));
-    EXPECT_TRUE(near(image.at(int(20 * kScale), int(730 * kScale)), 30, 40, 90)) << "the page's background";
-  }
+  for (const Art art : {Art::Swatches, Art::Game})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (art == Art::Game ? " with the game's art" : " with swatches"));
+      MenuPictures p(art);
+      c.open(p);
+      const platform::Image image = p.draw(c.name);
+      EXPECT_GT(countColour(image, int(c.x0 * kScale), int(c.y0 * kScale), int(c.x1 * kScale), int(c.y1 * kScale),
+                            c.colour),
+                60);
+      if (art == Art::Game) continue;
+      // The pointer's picture (white) sits at the cursor, over the background.
+      EXPECT_TRUE(near(image.at(int(960 * kScale), int(80 * kScale)), 255, 255, 255));
+      EXPECT_TRUE(near(image.at(int(20 * kScale), int(730 * kScale)), 30, 40, 90)) << "the page's background";
+    }
 }
 
 TEST(MenuPictures, OptionsShowTheirSwitchesAndSliders) {
