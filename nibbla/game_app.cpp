@@ -63,6 +63,7 @@ int heldKeyOf(int32_t key) {
 GameApp::GameApp(platform::Session& session, const MediaFolders& folders)
     : AppShell(session, createSdlDirect3D()), m_folders(folders), m_userFiles(userFiles()),
       m_recordPadding(platform::seedFromTime()), m_records(recordKeySetting(std::cerr), m_recordPadding, std::cerr),
+      m_writer([](const std::string& error) { std::cerr << "nibbla: " << error << "\n"; }),
       m_music(session.audio(), platform::seedFromTime()), m_sounds(session.clock(), session.audio(), session.random(), folders.data), m_textures(folders),
       m_models(folders.data / "model"), m_meshes(folders) {
   m_windowTitle = "Nibbla";
@@ -71,6 +72,7 @@ GameApp::GameApp(platform::Session& session, const MediaFolders& folders)
   m_autoplay = session.options().autoplay;
   m_game.mode = GameMode::Play;
   m_options = loadOptions(m_userFiles.options, m_records);
+  m_records.setBackgroundWriter(&m_writer);
 }
 
 WorldContext GameApp::context() {

@@ -88,6 +88,9 @@ private:
   UserFiles m_userFiles;
   platform::Random m_recordPadding; // apart from the game's generator: saving never shifts play
   RecordFile m_records;
+  // Saves reach the disk off the game thread; declared after m_records, so
+  // it is destroyed (finishing its writes) first.
+  platform::BackgroundWriter m_writer;
   GameMusic m_music;
   SoundSystem m_sounds;
   GameSound m_sound{m_sounds};

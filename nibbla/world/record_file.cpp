@@ -160,6 +160,7 @@ RecordText RecordFile::decipher(std::string_view file) const {
 }
 
 RecordText RecordFile::read(const std::filesystem::path& path) const {
+  if (m_writer) m_writer->flush();
   const std::optional<std::string> bytes = readLimited(path);
   if (!bytes) return {};
   if (bytes->size() > kMaxRecordFileSize) {
@@ -172,7 +173,8 @@ RecordText RecordFile::read(const std::filesystem::path& path) const {
 }
 
 bool RecordFile::write(const std::filesystem::path& path, std::string_view text, std::string& error) {
-  if (!platform::writeFileAtomic(path, encipher(text), error)) return false;
+  if (m_writer) m_writer->post(path, encipher(text));
+  else if (!platform::writeFileAtomic(path, encipher(text), error)) return false;
   clearDamage(path);
   return true;
 }

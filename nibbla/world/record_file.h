@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/common/background_writer.h"
 #include "platform/common/random.h"
 
 namespace nibbla {
@@ -63,7 +64,10 @@ public:
   // found; a file too short for one block gives an empty text, damaged.
   RecordText read(const std::filesystem::path& path) const;
   // Replaces the file atomically: a crash leaves the old file or the new one.
+  // With a background writer the file is handed to it and written soon
+  // after (its failures go to the writer's report); reads wait for it.
   bool write(const std::filesystem::path& path, std::string_view text, std::string& error);
+  void setBackgroundWriter(platform::BackgroundWriter* writer) { m_writer = writer; }
 
   // Says on the message stream, once per file until it is written again or
   // reads intact, that `path` is damaged and what the game does about it.
@@ -76,6 +80,7 @@ private:
   platform::Random& m_padding;
   std::ostream& m_messages;
   std::set<std::string> m_reported;
+  platform::BackgroundWriter* m_writer = nullptr;
 };
 
 // Reads the TAB-ended fields of a record text one after the other.
