@@ -114,7 +114,7 @@ TEST_F(SoundModTest, ThePortPlaysEachNameFromItsOwnBuffer) {
   for (const SoundFile& f : kSoundFiles) {
     if (f.sound == kMissileSound) continue;
     SCOPED_TRACE(f.file);
-    port.Play(f.sound);
+    port.Play(f.sound, false);
     EXPECT_TRUE(sounds.Buffer(f.sound).playing());
     EXPECT_TRUE(port.IsPlaying(f.sound));
     port.Stop(f.sound);
