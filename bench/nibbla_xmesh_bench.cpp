@@ -8,11 +8,11 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include "content/common/x_file_writer.h"
 #include "nibbla/engine/x_mesh_object.h"
 #include "platform/common/paths.h"
 #include "platform/nibbla/math_helpers.h"
 #include "platform/nibbla/x_file.h"
-#include "platform/nibbla/x_file_writer.h"
 #include "tests/support/headless_gl.h"
 
 namespace {

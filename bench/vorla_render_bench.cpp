@@ -15,6 +15,8 @@
 
 #include "tests/vorla/screens/scene_fixture.h"
 #include "vorla/render/backdrop_sphere.h"
+#include "vorla/render/blit_clipped.h"
+#include "vorla/render/frame.h"
 #include "vorla/rules/weapon_effects.h"
 #include "vorla/rules/weapons.h"
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "vorla/rules/board_setup.h"
-#include "vorla/rules/turn_flow.h"
+#include "vorla/rules/chain_reaction.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "vorla/data_manifest.h"
 
-#include "vorla/rules/sound_mod.h"
+#include "vorla/io/sound_mod.h"
 
 namespace vorla {
 namespace {

@@ -1,6 +1,8 @@
 #include "vorla/game_frame.h"
 
 #include "vorla/io/input.h"
+#include "vorla/render/fades.h"
+#include "vorla/rules/eliminations.h"
 #include "vorla/rules/setup_screen.h"
 #include "vorla/rules/turn_flow.h"
 #include "vorla/rules/weapons.h"

@@ -18,13 +18,14 @@
 #include "vorla/game_dump.h"
 #include "vorla/game_frame.h"
 #include "vorla/io/input.h"
+#include "vorla/io/sound_mod_port.h"
+#include "vorla/render/frame.h"
 #include "vorla/rules/board_setup.h"
 #include "vorla/rules/computer_player.h"
 #include "vorla/rules/data_files.h"
 #include "vorla/rules/phases.h"
 #include "vorla/rules/setup_screen.h"
 #include "vorla/rules/turn_flow.h"
-#include "vorla/sound_mod_port.h"
 
 namespace vorla {
 namespace {
@@ -169,13 +170,8 @@ int Program::Run() {
       m_drawing.ToggleResolution();
       StartupSequence();
     }
-  } catch (const MissingPictureError& e) {
-    std::cerr << "vorla: " << e.what() << "\n";
-    return 2;
-  } catch (const DataFileError& e) {
-    std::cerr << "vorla: " << e.what() << "\n";
-    return 2;
   } catch (const std::runtime_error& e) {
+    // Missing or damaged pictures, data files and sounds: the message names the file.
     std::cerr << "vorla: " << e.what() << "\n";
     return 2;
   }

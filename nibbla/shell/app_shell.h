@@ -37,8 +37,9 @@ struct PresentParameters {
 
 // The application shell: owns the device, chooses adapter, device and mode,
 // runs the frame loop over the session, keeps the frame timer and reports
-// its fixed errors. The game derives from it and fills the hooks (slots 2-9
-// and handleMessage); the session supplies window, clock and input.
+// its fixed errors. The game derives from it and fills the hooks (initOnce
+// through shutdownOnce, and handleMessage); the session supplies window,
+// clock and input.
 //
 // Frame loop: every pass gathers the frame's input from the session, turns
 // it into shell messages (window events, accelerators, input) for
@@ -52,22 +53,34 @@ public:
   AppShell(const AppShell&) = delete;
   AppShell& operator=(const AppShell&) = delete;
 
-  // The fourteen virtual operations, in slot order.
-  virtual Status applyWindowStyle();                                                       // 0
+  // Windowed or desktop full screen, as the shell's state says.
+  virtual Status applyWindowStyle();
+  // Whether the game can run on a device with these caps; a refused one is
+  // left out of the device list.
   virtual Status acceptDevice(const nibbla_platform::DeviceCaps& caps, uint32_t behaviour,
-                              nibbla_platform::Format format);                             // 1
-  virtual Status initOnce() { return kOk; }                                                // 2
-  virtual Status createDeviceResources() { return kOk; }                                   // 3
-  virtual Status restoreDeviceResources() { return kOk; }                                  // 4
-  virtual Status updateFrame() { return kOk; }                                             // 5
-  virtual Status drawFrame() { return kOk; }                                               // 6
-  virtual Status releaseVolatileResources() { return kOk; }                                // 7
-  virtual Status destroyDeviceResources() { return kOk; }                                  // 8
-  virtual Status shutdownOnce() { return kOk; }                                            // 9
-  virtual Status createApp();                                                              // 10
-  virtual int runLoop();                                                                   // 11
-  virtual int64_t handleMessage(const ShellMessage& message);                              // 12
-  virtual void setPaused(bool pause);                                                      // 13
+                              nibbla_platform::Format format);
+  // Once, before the first device: what needs no device.
+  virtual Status initOnce() { return kOk; }
+  // For each new device, then restoreDeviceResources.
+  virtual Status createDeviceResources() { return kOk; }
+  // After each device creation and reset: what a reset loses.
+  virtual Status restoreDeviceResources() { return kOk; }
+  // Once per frame: the game moves on, then draws.
+  virtual Status updateFrame() { return kOk; }
+  virtual Status drawFrame() { return kOk; }
+  // Before a reset or the end of a device: what a reset loses.
+  virtual Status releaseVolatileResources() { return kOk; }
+  // When a device goes, after releaseVolatileResources.
+  virtual Status destroyDeviceResources() { return kOk; }
+  // Once, after the last device is gone.
+  virtual Status shutdownOnce() { return kOk; }
+  // Device list, initOnce and the first device; a failure is reported.
+  virtual Status createApp();
+  // The frame loop; returns the exit code.
+  virtual int runLoop();
+  virtual int64_t handleMessage(const ShellMessage& message);
+  // Stops and restarts the frame timer around menus and dialogs.
+  virtual void setPaused(bool pause);
 
   Status buildDeviceList();
   Status initDevice3D();

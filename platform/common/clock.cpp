@@ -1,16 +1,24 @@
 #include "platform/common/clock.h"
 
-#include <SDL.h>
+#include <chrono>
 
 namespace platform {
 
+namespace {
+
+int64_t steadyNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+} // namespace
+
 Clock::Clock(Mode mode) : m_mode(mode) {
-  if (m_mode == Mode::Real) m_startCounter = SDL_GetPerformanceCounter();
+  if (m_mode == Mode::Real) m_startNanoseconds = steadyNanoseconds();
 }
 
 double Clock::wallMilliseconds() const {
-  const uint64_t elapsed = SDL_GetPerformanceCounter() - m_startCounter;
-  return static_cast<double>(elapsed) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(steadyNanoseconds() - m_startNanoseconds) / 1e6;
 }
 
 void Clock::beginFrame() {

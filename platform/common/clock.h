@@ -43,7 +43,7 @@ private:
   // frames make exactly one second instead of drifting below it.
   double m_virtualBase = 0.0;
   uint64_t m_virtualFrames = 0;
-  uint64_t m_startCounter = 0;
+  int64_t m_startNanoseconds = 0; // steady clock at construction (real mode)
   double m_skippedMs = 0.0; // real clock: frame steps added by skipFrame
   bool m_firstFrame = true;
 };

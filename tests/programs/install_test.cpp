@@ -11,10 +11,10 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/common/image.h"
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -47,9 +47,7 @@ std::map<fs::path, std::pair<uintmax_t, fs::file_time_type>> snapshot(const fs::
 class Installed : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "install_test_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    s_root = pattern;
+    s_root = test_support::makeTempFolder("install");
     fs::create_directories(s_root / "elsewhere");
     // One component at a time, so the install leaves build/install_manifest.txt
     // (what `./run uninstall` reads) alone.

@@ -7,14 +7,13 @@
 #include <fstream>
 
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 TEST(Modelview, DamagedMeshIsReportedWithItsNameAndReason) {
-  std::string pattern = (fs::temp_directory_path() / "modelview_test_XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
+  const fs::path folder = test_support::makeTempFolder("modelview");
   std::ofstream(folder / "broken.x") << "xof 0303txt 0032 Mesh { 3; 0;0;0;; }";
   const test_support::ProgramResult r = test_support::runProgram("modelview", "--info " + (folder / "broken.x").string());
   fs::remove_all(folder);

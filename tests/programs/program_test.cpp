@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/common/image.h"
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -25,11 +25,9 @@ class Program : public ::testing::TestWithParam<const char *> {
 protected:
   // A fresh folder per test, so parallel runs never share files.
   fs::path scratch() {
-    std::string pattern =
-        (fs::temp_directory_path() / ("program_test_" + std::string(GetParam()) + "_XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) return fs::temp_directory_path();
-    m_scratch.push_back(pattern);
-    return pattern;
+    m_scratch.push_back(test_support::makeTempFolder("program_" + std::string(GetParam()) + "_" +
+                                                     std::to_string(m_scratch.size())));
+    return m_scratch.back();
   }
   void TearDown() override {
     std::error_code ec;

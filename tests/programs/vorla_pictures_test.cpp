@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -28,7 +28,7 @@ std::string truncatedCopy(const fs::path& path, size_t keep) {
 
 TEST(VorlaPictures, DamagedOrMissingPictureStopsStartUpNamingTheFile) {
   const fs::path source = fs::path(GAMES_DATA_DIR) / "vorla";
-  const fs::path copy = fs::temp_directory_path() / (std::to_string(getpid()) + "_vorla_damaged_pictures");
+  const fs::path copy = test_support::makeTempFolder("vorla_damaged_pictures");
   const PictureDamage cases[] = {
       {"Missing", "Ball_Texture.bmp", "", "Ball_Texture.bmp"},
       {"Truncated", "vorlatextures.bmp", truncatedCopy(source / "images/vorlatextures.bmp", 3000),

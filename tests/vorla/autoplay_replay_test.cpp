@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -23,9 +23,7 @@ nlohmann::json readJson(const fs::path &path) {
 }
 
 TEST(AutoplayTest, AWholeGameEndsWithOneWinnerAndReplaysExactly) {
-  // Per process, so test runs of several checkouts never share files.
-  const fs::path dir = fs::temp_directory_path() / ("vorla_autoplay_test_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = test_support::makeTempFolder("vorla_autoplay");
   const std::string game = "--autoplay --no-draw --games 1 ";
 
   const test_support::ProgramResult played =

@@ -19,6 +19,7 @@
 
 #include "platform/common/image.h"
 #include "tests/support/headless_gl.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -94,8 +95,7 @@ int LitPixels(const platform::Image& screen, int left, int right, int top = 0, i
 
 TEST(VorlaFullScreen, WithoutAWindowManagerThePictureIsLetterboxed) {
   if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-  const fs::path fb = fs::temp_directory_path() / ("vorla_full_screen_" + std::to_string(getpid()));
-  fs::create_directories(fb);
+  const fs::path fb = test_support::makeTempFolder("vorla_full_screen");
   {
     VirtualXServer server(fb);
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";

@@ -3,21 +3,16 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-// Per process, so checkouts testing at the same time never share files.
-fs::path Scratch(const std::string &name) {
-  return fs::temp_directory_path() / (std::to_string(getpid()) + "_" + name);
-}
 
 size_t Count(const std::string &text, const std::string &word) {
   size_t count = 0;
@@ -39,7 +34,7 @@ TEST(VorlaProgram, SameSeedSameGames) {
 
 TEST(VorlaProgram, DamagedDataFilesStopStartUpNamingTheFile) {
   const fs::path source = fs::path(GAMES_DATA_DIR) / "vorla";
-  const fs::path copy = Scratch("vorla_damaged_data");
+  const fs::path copy = test_support::makeTempFolder("vorla_damaged_data");
   struct Case {
     const char *name;
     const char *file;
@@ -68,7 +63,7 @@ TEST(VorlaProgram, DamagedDataFilesStopStartUpNamingTheFile) {
 }
 
 TEST(VorlaProgram, DumpHoldsTheGameState) {
-  const fs::path dump = Scratch("vorla_dump_test.json");
+  const fs::path dump = test_support::makeTempFolder("vorla_dump") / "state.json";
   const test_support::ProgramResult r =
       test_support::runProgram("vorla", "--no-draw --autoplay --frames 2000 --seed 2 --dump-state " + dump.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -85,7 +80,7 @@ std::string ReadText(const fs::path &path) {
 }
 
 TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
-  const fs::path dir = Scratch("vorla_f2_test");
+  const fs::path dir = test_support::makeTempFolder("vorla_f2");
   fs::create_directories(dir);
   // Frames at 60 per second; a click skips the intro, then F2 twice.
   const auto script = [&](int presses) {
@@ -117,7 +112,7 @@ TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
 }
 
 TEST(VorlaProgram, ReplayReproducesTheStateDump) {
-  const fs::path dir = Scratch("vorla_replay_test");
+  const fs::path dir = test_support::makeTempFolder("vorla_replay");
   fs::create_directories(dir);
   // Recorded with pictures and sound, replayed as a bare simulation.
   const std::string common = " --autoplay --frames 2500 --dump-state ";

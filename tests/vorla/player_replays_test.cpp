@@ -7,21 +7,19 @@
 #include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 class PlayerReplays : public ::testing::Test {
 protected:
-  // Per process, so checkouts testing at the same time never share files.
-  const fs::path dir = fs::temp_directory_path() / ("vorla_player_replays_" + std::to_string(getpid()));
-  void SetUp() override { fs::create_directories(dir); }
+  const fs::path dir = test_support::makeTempFolder("vorla_player_replays");
   void TearDown() override { fs::remove_all(dir); }
 
   // Events by frame number.

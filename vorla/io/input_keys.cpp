@@ -2,7 +2,7 @@
 
 #include "vorla/io/input.h"
 #include "vorla/rules/phases.h"
-#include "vorla/rules/sound_mod.h"
+#include "vorla/io/sound_mod.h"
 
 namespace vorla {
 

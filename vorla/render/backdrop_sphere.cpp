@@ -1,4 +1,5 @@
 #include "vorla/render/backdrop_sphere.h"
+#include "vorla/render/blend_modes.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The six blend modes. Modes 2 and 5 also make the vertex alpha the alpha
 // that blends; the others keep whatever alpha operation the last call left,
 // and switching blending off puts the default (texture x vertex alpha) back.
-#include "vorla/render/render_layer.h"
+#include "vorla/render/blend_modes.h"
 
 namespace vorla {
 

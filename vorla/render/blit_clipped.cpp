@@ -1,6 +1,7 @@
+#include "vorla/render/blit_clipped.h"
+
 #include <algorithm>
 
-#include "vorla/render/render_layer.h"
 #include "vorla/rules/arithmetic.h"
 
 namespace vorla {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "vorla/render/blend_modes.h"
 #include "vorla/render/board_painter.h"
-#include "vorla/rules/turn_flow.h"
 #include "vorla/rules/weapons.h"
 
 namespace vorla {

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#include "vorla/render/blend_modes.h"
+#include "vorla/render/fades.h"
+#include "vorla/render/player_colour.h"
+#include "vorla/render/quads.h"
 #include "vorla/rules/board_setup.h"
 #include "vorla/rules/weapons.h"
 

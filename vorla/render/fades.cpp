@@ -1,5 +1,8 @@
 // The screen-entry fade, the intro's flash and the faint title.
-#include "vorla/render/render_layer.h"
+#include "vorla/render/fades.h"
+
+#include "vorla/render/blend_modes.h"
+#include "vorla/render/quads.h"
 
 namespace vorla {
 

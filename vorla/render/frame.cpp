@@ -1,6 +1,5 @@
-// The display's lifetime and the frame bracket.
-#include "platform/common/session.h"
-#include "vorla/render/render_layer.h"
+// The display's size and lifetime, and the start of each frame.
+#include "vorla/render/frame.h"
 
 namespace vorla {
 
@@ -11,9 +10,6 @@ void SetupDisplay(GameState& s, RenderLayer& layer) {
 }
 
 void BeginFrame(RenderLayer& layer) { layer.display.beginFrame(); }
-
-// Presents and waits: the session paces the game at 60 frames per second.
-void EndFrame(platform::Session& session, bool last) { session.endFrame(last); }
 
 void ReleaseDisplay(RenderLayer& layer) {
   layer.device.release();

@@ -1,6 +1,8 @@
 #include "vorla/render/game_drawing.h"
 
 #include "vorla/render/backdrop_sphere.h"
+#include "vorla/render/frame.h"
+#include "vorla/render/load_textures.h"
 
 namespace vorla {
 

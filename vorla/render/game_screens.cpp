@@ -3,6 +3,10 @@
 // screens_weapon_bar.cpp and screens_results.cpp.
 #include "vorla/render/game_screens.h"
 
+#include "vorla/render/blend_modes.h"
+#include "vorla/render/blit_clipped.h"
+#include "vorla/render/player_colour.h"
+#include "vorla/render/quads.h"
 #include "vorla/render/screens_texts.h"
 
 namespace vorla {

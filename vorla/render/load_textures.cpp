@@ -1,11 +1,13 @@
 // Start-up pictures: every texture and plain surface the screens draw, in the
 // order they load, then the tile rectangles, the blank surfaces and the
 // quads built once for the whole run.
+#include "vorla/render/load_textures.h"
+
 #include <string>
 
 #include "platform/common/clock.h"
 #include "platform/common/random.h"
-#include "vorla/render/render_layer.h"
+#include "vorla/render/quads.h"
 
 namespace vorla {
 namespace {

@@ -3,7 +3,10 @@
 // flashes from two corners while a tinted veil fades away. A click skips it.
 #include <cmath>
 
+#include "vorla/render/blend_modes.h"
+#include "vorla/render/fades.h"
 #include "vorla/render/menu_screens.h"
+#include "vorla/render/quads.h"
 
 namespace vorla {
 namespace {

@@ -1,6 +1,9 @@
 // Set-up of the menu screens' quads, glows and title glide, and the key help.
 #include "vorla/render/menu_screens.h"
 
+#include "vorla/render/blend_modes.h"
+#include "vorla/render/player_colour.h"
+#include "vorla/render/quads.h"
 #include "vorla/rules/setup_screen.h"
 
 namespace vorla {

@@ -3,7 +3,10 @@
 // panels, the board arrows and the Begin and Exit buttons.
 #include <string>
 
+#include "vorla/render/blend_modes.h"
+#include "vorla/render/fades.h"
 #include "vorla/render/menu_screens.h"
+#include "vorla/render/quads.h"
 #include "vorla/rules/setup_screen.h"
 
 namespace vorla {

@@ -1,4 +1,4 @@
-#include "vorla/render/render_layer.h"
+#include "vorla/render/player_colour.h"
 
 namespace vorla {
 

@@ -1,8 +1,9 @@
 // Long-lived screen quads: built once, then moved, re-mapped and re-coloured.
+#include "vorla/render/quads.h"
+
 #include <cmath>
 #include <vector>
 
-#include "vorla/render/render_layer.h"
 #include "vorla/rules/arithmetic.h"
 
 namespace vorla {

@@ -4,7 +4,6 @@
 // rectangles of the board sheet and the backdrop sphere. One record holds it
 // all; the drawing routines take it by reference beside the game state.
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -14,12 +13,6 @@
 #include "platform/vorla/surface.h"
 #include "platform/vorla/tl_vertex.h"
 #include "vorla/rules/game_state.h"
-
-namespace platform {
-class Clock;
-class Random;
-class Session;
-} // namespace platform
 
 namespace vorla {
 
@@ -89,55 +82,5 @@ class MissingPictureError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
-
-// Quads (quads.cpp).
-void SetTileRect(TileRectTable& rects, int index, int column, int row);
-// Cuts the board sheet: rows 1..6 give tiles 7..48, row 7 the empty-cell
-// tile (0), index -1 and tiles 49..55; 56 is the top-left tile less one pixel.
-void FillTileRects(TileRectTable& rects);
-void BuildQuad(float x, float y, float width, float height, float alpha, Quad& quad);
-void PlaceQuad(float x, float y, float width, float height, float angle, Quad& quad, float scale);
-void SetQuadUV(float u, float v, float du, float dv, Quad& quad);
-void DrawQuad(RenderLayer& layer, const Quad& quad);
-float FadeQuadTowards(float fromAlpha, float toAlpha, float t, Quad& quad);
-// Rows 0 and 1 of the rotation table at whole degrees -1600..500 (angles
-// outside are brought in by whole turns).
-float TrigCos(int degrees);
-float TrigSin(int degrees);
-
-// Blend and filter states (blend_modes.cpp).
-void SetBlend(RenderLayer& layer, bool on, int mode);
-void SetFilter(RenderLayer& layer, bool linear);
-
-// The faint title behind the board and the set-up screen (fades.cpp).
-void DrawWatermark(RenderLayer& layer);
-
-// Screen-wide effects (fades.cpp).
-void FadeOut(GameState& s, RenderLayer& layer, float t);
-void DrawFlash(RenderLayer& layer);
-
-// Colour-keyed copy to the back buffer, clipped to ScreenRect (blit_clipped.cpp).
-void BlitClipped(RenderLayer& layer, int x, int y, int width, int height, Surface& source, float scale,
-                 Rect sourceRect);
-
-// Colour codes 1..8; alpha 0 gives an opaque colour (player_colour.cpp).
-ColourWord PlayerColour(int code, float alpha);
-
-// Start-up pictures (load_textures.cpp). Throws MissingPictureError.
-// `imagesFolder` is the data folder's "images".
-void LoadTextures(GameState& s, RenderLayer& layer, const std::filesystem::path& imagesFolder,
-                  platform::Clock& clock, platform::Random& random);
-// Picks one of the BackdropCount backdrops at random (re-seeded from the clock).
-void LoadBackdrop(const GameState& s, RenderLayer& layer, const std::filesystem::path& imagesFolder,
-                  platform::Clock& clock, platform::Random& random);
-SurfacePtr CreateBlankSurface(int width, int height, bool asTexture);
-
-// Frames and the display's lifetime (frame.cpp).
-// Sizes the back buffer from ScreenWidth x ScreenHeight (800 x 600 when unset).
-void SetupDisplay(GameState& s, RenderLayer& layer);
-void BeginFrame(RenderLayer& layer);
-void EndFrame(platform::Session& session, bool last = false);
-void ToggleResolution(GameState& s, RenderLayer& layer);
-void ReleaseDisplay(RenderLayer& layer);
 
 } // namespace vorla

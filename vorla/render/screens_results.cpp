@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "vorla/render/blend_modes.h"
 #include "vorla/render/game_screens.h"
 #include "vorla/render/menu_screens.h"
+#include "vorla/render/player_colour.h"
+#include "vorla/render/quads.h"
 #include "vorla/render/screens_texts.h"
 
 namespace vorla {

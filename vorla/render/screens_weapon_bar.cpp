@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <string>
 
+#include "vorla/render/blend_modes.h"
 #include "vorla/render/game_screens.h"
 #include "vorla/render/picture_copy.h"
+#include "vorla/render/quads.h"
 #include "vorla/render/screens_texts.h"
 #include "vorla/rules/arithmetic.h"
 

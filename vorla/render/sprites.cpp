@@ -1,6 +1,9 @@
 // Frames of sprite sheets and the trails of gliding sprites.
 #include "vorla/render/sprites.h"
 
+#include "vorla/render/blend_modes.h"
+#include "vorla/render/blit_clipped.h"
+#include "vorla/render/quads.h"
 #include "vorla/rules/arithmetic.h"
 
 namespace vorla {

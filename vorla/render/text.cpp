@@ -3,7 +3,9 @@
 
 #include <functional>
 
+#include "vorla/render/blend_modes.h"
 #include "vorla/render/picture_copy.h"
+#include "vorla/render/quads.h"
 
 namespace vorla {
 namespace {

@@ -1,9 +1,11 @@
 // The hidden items: an extra turn, a money count-up and a star burst that
 // converts the cells around the item cell.
+#include "vorla/rules/cell_items.h"
+
 #include <algorithm>
 
 #include "vorla/rules/arithmetic.h"
-#include "vorla/rules/turn_flow.h"
+#include "vorla/rules/eliminations.h"
 
 namespace vorla {
 namespace {

@@ -5,12 +5,15 @@
 // ball counts the capture chance compares are those of the wave's start (the
 // new counts are gathered in NextBalls and applied at the end), so a cell
 // emptied earlier in the same wave still shows its old balls to the roll.
+#include "vorla/rules/chain_reaction.h"
+
 #include <algorithm>
 #include <array>
 
 #include "vorla/rules/arithmetic.h"
-#include "vorla/rules/turn_flow.h"
+#include "vorla/rules/cell_items.h"
 #include "vorla/rules/computer_player.h"
+#include "vorla/rules/eliminations.h"
 
 namespace vorla {
 namespace {

@@ -33,9 +33,11 @@ void ParseConfig(GameState& s, std::string_view text, const std::string& name);
 void ParseCellHitMap(GameState& s, std::span<const std::byte> bytes, const std::string& name);
 void ParseViewLists(GameState& s, std::span<const std::byte> bytes, const std::string& name);
 
-// Start-up step 1: resolution defaults, layout offsets and both lookup files.
+// Fills in the default resolution and the layout offsets, then reads the
+// cell hit map and the visible-cell lists for the resolution.
 void OpenDataFiles(GameState& s, const std::filesystem::path& dataFolder);
-// Start-up step 4: the configuration file, then the new-game defaults.
+// Reads the configuration file, then sets every player to the new-game
+// defaults.
 void ReadConfig(GameState& s, const std::filesystem::path& dataFolder);
 
 // Reads a whole file; throws DataFileError when it cannot.

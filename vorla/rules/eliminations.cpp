@@ -1,4 +1,6 @@
 // Players running out of balls, the end of the game and its figures.
+#include "vorla/rules/eliminations.h"
+
 #include "vorla/rules/turn_flow.h"
 
 namespace vorla {

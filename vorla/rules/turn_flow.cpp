@@ -3,6 +3,10 @@
 // same frames replay identically under the virtual clock.
 #include "vorla/rules/turn_flow.h"
 
+#include "vorla/rules/cell_items.h"
+#include "vorla/rules/chain_reaction.h"
+#include "vorla/rules/eliminations.h"
+
 #include "vorla/rules/arithmetic.h"
 #include "vorla/rules/board_setup.h"
 #include "vorla/rules/computer_player.h"

@@ -1,7 +1,7 @@
 #include "vorla/rules/weapon_effects.h"
 
 #include "vorla/rules/arithmetic.h"
-#include "vorla/rules/turn_flow.h"
+#include "vorla/rules/eliminations.h"
 #include "vorla/rules/weapons.h"
 
 namespace vorla {

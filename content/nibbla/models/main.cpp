@@ -7,10 +7,10 @@
 #include <string>
 
 #include "content/common/image_encoders.h"
+#include "content/common/mdl_writer.h"
 #include "content/common/output_folder.h"
 #include "content/nibbla/models/models.h"
 #include "nibbla/engine/mdl_file_table.h"
-#include "nibbla/engine/mdl_writer.h"
 
 namespace models {
 

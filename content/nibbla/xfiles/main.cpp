@@ -8,8 +8,8 @@
 #include <numbers>
 
 #include "content/common/output_folder.h"
+#include "content/common/x_file_writer.h"
 #include "content/nibbla/xfiles/mesh_builder.h"
-#include "platform/nibbla/x_file_writer.h"
 
 namespace {
 

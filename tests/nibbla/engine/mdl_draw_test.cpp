@@ -10,6 +10,7 @@
 #include "platform/nibbla/math_helpers.h"
 #include "tests/nibbla/engine/mdl_test_model.h"
 #include "tests/support/headless_gl.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(MdlDraw, GeneratedModelsAreColourfulAndAnimatedPerSequence) {
 // The tiny model's skins have no image files: its meshes draw untextured,
 // white, and the chrome mesh not at all.
 TEST(MdlDraw, SkinWithoutImageFileDrawsUntextured) {
-  const auto folder = std::filesystem::temp_directory_path() / "mdl_draw_test";
+  const auto folder = test_support::makeTempFolder("mdl_draw");
   nibbla::MdlData data = mdl_test::tinyModel();
   // Widen the strip into a quad facing the camera: vertices 0..3 on the root.
   auto& vertices = data.bodyParts[0].models[0].vertices;

@@ -4,6 +4,7 @@
 
 #include "nibbla/engine/mdl_file_table.h"
 #include "tests/nibbla/engine/mdl_test_model.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ int32_t readInt(const std::vector<std::byte>& b, size_t at) {
 template <typename T> void writeAt(std::vector<std::byte>& b, size_t at, T v) { std::memcpy(b.data() + at, &v, sizeof v); }
 
 std::filesystem::path scratchFolder(const std::string& name) {
-  const auto folder = std::filesystem::temp_directory_path() / ("mdl_file_test_" + name);
-  std::filesystem::remove_all(folder);
-  return folder;
+  return test_support::makeTempFolder("mdl_file_" + name);
 }
 
 TEST(MdlFile, WrittenModelReadsBackTheSame) {

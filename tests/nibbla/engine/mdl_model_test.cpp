@@ -4,6 +4,7 @@
 
 #include "nibbla/engine/mdl_model.h"
 #include "tests/nibbla/engine/mdl_test_model.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr float kPi = 3.14159265f;
 class MdlModelTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    const auto folder = std::filesystem::temp_directory_path() / "mdl_model_test";
+    const auto folder = test_support::makeTempFolder("mdl_model");
     mdl_test::writeTinyModel(folder, false);
     file = new nibbla::MdlFile(nibbla::loadMdlFile(folder, "tiny.mdl"));
   }

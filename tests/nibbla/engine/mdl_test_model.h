@@ -15,8 +15,8 @@
 #include <fstream>
 #include <string>
 
+#include "content/common/mdl_writer.h"
 #include "nibbla/engine/mdl_file.h"
-#include "nibbla/engine/mdl_writer.h"
 
 namespace mdl_test {
 

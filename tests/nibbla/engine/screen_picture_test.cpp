@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <fstream>
 
 #include "nibbla/engine/world_frame.h"
 #include "tests/support/headless_gl.h"
+#include "tests/support/temp_folder.h"
 
 namespace nibbla {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ScreenPicture, DrawsAtItsVirtualRectangleTintedByItsColour) {
-  const fs::path data = fs::temp_directory_path() / ("screen_picture_test_" + std::to_string(getpid()));
+  const fs::path data = test_support::makeTempFolder("screen_picture");
   fs::create_directories(data / "textures");
   const unsigned char tga[] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 0x28, 200, 200, 200, 255};
   std::ofstream(data / "textures/grey.tga", std::ios::binary).write(reinterpret_cast<const char*>(tga), sizeof tga);

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <fstream>
 
 #include "tests/support/headless_gl.h"
+#include "tests/support/temp_folder.h"
 
 namespace nibbla {
 namespace {
@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 class TextureCacheTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("texture_cache_test_" + std::to_string(getpid()));
-    fs::remove_all(root);
+    root = test_support::makeTempFolder("texture_cache");
     fs::create_directories(root / "data/textures");
     fs::create_directories(root / "media");
     for (const char* name : {"a.tga", "b.tga", "c.tga"}) writeTga(root / "data/textures" / name);

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "content/common/x_file_writer.h"
 #include "nibbla/data_manifest.h"
 #include "platform/common/paths.h"
 #include "platform/nibbla/math_helpers.h"
-#include "platform/nibbla/x_file_writer.h"
 #include "tests/support/headless_gl.h"
 
 namespace nibbla {

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <fstream>
 
 #include "tests/nibbla/shell/fake_direct3d.h"
+#include "tests/support/temp_folder.h"
 
 namespace nibbla {
 namespace {
@@ -33,7 +33,7 @@ public:
 };
 
 TEST(ShellLoop, RecordedKeysDriveTheDialogTheWindowModeAndTheExit) {
-  const std::filesystem::path replay = std::filesystem::temp_directory_path() / ("shell_loop_test_" + std::to_string(getpid()) + ".replay");
+  const std::filesystem::path replay = test_support::makeTempFolder("shell_loop") / "keys.replay";
   std::ofstream(replay) << "replay nibbla test seed 1\n"
                            "0 clock 0\n1 clock 16\n2 clock 33\n2 key F2 down\n3 clock 50\n4 clock 66\n"
                            "4 key Escape down\n5 clock 83\n6 clock 100\n6 key Return down alt\n7 clock 116\n"
@@ -63,7 +63,7 @@ TEST(ShellLoop, RecordedKeysDriveTheDialogTheWindowModeAndTheExit) {
 }
 
 TEST(ShellLoop, TheContextMenuPausesAndItsItemsSendTheirCommands) {
-  const std::filesystem::path replay = std::filesystem::temp_directory_path() / ("shell_menu_test_" + std::to_string(getpid()) + ".replay");
+  const std::filesystem::path replay = test_support::makeTempFolder("shell_menu") / "menu.replay";
   // Right-click at (300, 200), then click the first item, Go/stop, just below.
   std::ofstream(replay) << "replay nibbla test seed 1\n"
                            "0 clock 0\n1 clock 16\n1 mouse 300 200 0 0\n2 clock 33\n2 button right down\n"

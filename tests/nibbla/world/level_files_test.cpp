@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_folder.h"
+
 namespace nibbla {
 namespace {
 
@@ -79,7 +81,7 @@ TEST(LevelGrid, OnlyBlocksAndGunsStayInTheWallLayer) {
 }
 
 TEST(LevelFiles, AMissingFileReadsAsNothing) {
-  EXPECT_FALSE(readTextFile(std::filesystem::path(GAMES_TEST_DATA_DIR) / "no_such_level.lev"));
+  EXPECT_FALSE(readTextFile(test_support::makeTempFolder("level_files") / "no_such_level.lev"));
   const std::optional<std::string> lights = readTextFile(std::filesystem::path(GAMES_DATA_DIR) / "nibbla" / "lights1.txt");
   ASSERT_TRUE(lights);
   EXPECT_EQ(lights->rfind("Ambient ", 0), 0u);

@@ -10,6 +10,7 @@
 
 #include "platform/common/paths.h"
 #include "platform/common/replay_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -18,9 +19,7 @@ namespace fs = std::filesystem;
 class AtomicFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "atomic_file_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_folder = pattern;
+    m_folder = test_support::makeTempFolder("atomic_file");
   }
   void TearDown() override { fs::remove_all(m_folder); }
 

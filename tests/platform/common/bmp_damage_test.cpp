@@ -9,10 +9,10 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/common/image.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -185,7 +185,7 @@ protected:
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
   }
-  fs::path m_folder = fs::temp_directory_path() / ("bmp_damage_" + std::to_string(getpid()));
+  fs::path m_folder = test_support::makeTempFolder("bmp_damage");
 };
 
 TEST_F(BmpFile, LoadsAGoodFile) {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/common/game_window.h"
 #include "tests/support/headless_gl.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -14,8 +14,7 @@ namespace fs = std::filesystem;
 
 TEST(GameWindowIcon, SetFromPngAndMissingOrBrokenFilesLeaveTheDefault) {
   auto window = test_support::openHeadlessWindow(64, 64);
-  const fs::path dir = fs::temp_directory_path() / ("window_icon_test_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = test_support::makeTempFolder("window_icon");
   Image icon;
   icon.width = icon.height = 16;
   icon.pixels.assign(16 * 16 * 4, 200);

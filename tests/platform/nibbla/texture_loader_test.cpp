@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <fstream>
 
 #include <zlib.h>
 
 #include "platform/common/paths.h"
+#include "tests/support/temp_folder.h"
 
 namespace nibbla_platform {
 namespace {
@@ -83,7 +83,7 @@ std::array<int, 4> pixel(const platform::Image& image, int x, int y) {
 }
 
 TEST(DecodeImageFile, ReadsEveryFormatTheTexturesUse) {
-  const std::filesystem::path png = std::filesystem::temp_directory_path() / ("texture_loader_test_" + std::to_string(getpid()) + ".png");
+  const std::filesystem::path png = test_support::makeTempFolder("texture_loader") / "picture.png";
   platform::Image source;
   source.width = 2;
   source.height = 1;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/common/x_file_writer.h"
 #include "platform/nibbla/x_file_mesh_ops.h"
 #include "platform/nibbla/x_file_tokens.h"
-#include "platform/nibbla/x_file_writer.h"
 #include "tests/support/allocation_count.h"
 
 namespace nibbla_platform {

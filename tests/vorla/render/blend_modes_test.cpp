@@ -1,6 +1,8 @@
 #include "vorla/render/render_layer.h"
 
 #include "tests/vorla/render/render_fixture.h"
+#include "vorla/render/blend_modes.h"
+#include "vorla/render/quads.h"
 
 namespace vorla {
 namespace {

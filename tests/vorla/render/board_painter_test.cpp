@@ -8,6 +8,8 @@
 
 #include "tests/vorla/render/render_fixture.h"
 #include "tests/vorla/rules/rules_fixture.h"
+#include "vorla/render/load_textures.h"
+#include "vorla/render/quads.h"
 #include "vorla/rules/board_setup.h"
 
 namespace vorla {

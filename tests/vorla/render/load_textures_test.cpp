@@ -5,6 +5,11 @@
 #include "platform/common/clock.h"
 #include "platform/common/random.h"
 #include "tests/vorla/render/render_fixture.h"
+#include "vorla/render/blit_clipped.h"
+#include "vorla/render/fades.h"
+#include "vorla/render/frame.h"
+#include "vorla/render/load_textures.h"
+#include "vorla/render/quads.h"
 
 namespace vorla {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "tests/vorla/render/render_fixture.h"
 #include "tests/vorla/screens/scene_fixture.h"
+#include "vorla/render/frame.h"
 
 namespace {
 

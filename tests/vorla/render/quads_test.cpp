@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "vorla/render/player_colour.h"
+#include "vorla/render/quads.h"
 #include "vorla/render/render_layer.h"
 #include "vorla/rules/arithmetic.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "tests/support/headless_gl.h"
+#include "vorla/render/frame.h"
 #include "vorla/render/render_layer.h"
 
 namespace vorla {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/vorla/rules/rules_fixture.h"
-#include "vorla/rules/turn_flow.h"
+#include "vorla/rules/chain_reaction.h"
 
 namespace {
 using namespace vorla;

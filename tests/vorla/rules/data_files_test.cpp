@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 
+#include "tests/support/temp_folder.h"
 #include "tests/vorla/rules/rules_fixture.h"
 #include "vorla/rules/data_files.h"
 
 namespace {
 using namespace vorla;
 namespace fs = std::filesystem;
-
-// Per process, so checkouts testing at the same time never share files.
-fs::path Scratch(const std::string& name) {
-  return fs::temp_directory_path() / (std::to_string(getpid()) + "_" + name);
-}
 
 const std::string kGoodConfig = "\"Music loops\",3\n\"Backdrops\",4\n\"Scroll\",8\n\"Costs\"\n1\n2\n3\n4\n5\n6\n7\n";
 
@@ -73,7 +68,7 @@ TEST(DataFiles, LookupFilesOfTheWrongSizeOrWithBadIndicesAreRefused) {
 }
 
 TEST(DataFiles, MissingFilesAreNamed) {
-  const fs::path dir = Scratch("vorla_data_files_test");
+  const fs::path dir = test_support::makeTempFolder("vorla_data_files");
   fs::create_directories(dir / "data");
   GameState s;
   try {

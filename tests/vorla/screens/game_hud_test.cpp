@@ -115,7 +115,7 @@ TEST_F(PlayingScene, ABoughtWeaponHangsAtThePointerWhileTargeting) {
   scene.Frame();
   ASSERT_TRUE(scene.state.TurnFlags & vorla::TurnFlag::Targeting);
   scene.Pointer(470, 330);
-  scene.Frames(3);
+  scene.Skip(3);
   const platform::Image screen = scene.Shot("weapon_targeting");
   EXPECT_EQ(ClosestIcon(screen, 470 - 40, 330 - 40, 40), vorla::WeaponBomb);
 
@@ -129,7 +129,7 @@ TEST_F(PlayingScene, ABoughtWeaponHangsAtThePointerWhileTargeting) {
 
 TEST_F(PlayingScene, TheCursorCarriesABallOfThePlayersColour) {
   scene.Pointer(300, 450);
-  scene.Frames(25);
+  scene.Skip(25);
   const platform::Image screen = scene.Shot("cursor_carry");
   // The ball's centre, 42 - 16 pixels up and left of the pointer: player 1 is red.
   const uint8_t* ball = screen.at(300 - 26, 450 - 20);

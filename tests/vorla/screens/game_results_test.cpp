@@ -98,9 +98,8 @@ TEST(GameResults, TheWinnerIsNamedUnderTheBanner) {
     s.TurnFlags = vorla::TurnFlag::GameWon;
     s.GameMode = vorla::ModeResults;
     s.StatsPending = true;
-    scene.Frames(40);
-    for (int i = 0; i < 600 && s.WinnerBanner.Active; ++i) scene.Frame();
-    ASSERT_FALSE(s.WinnerBanner.Active);
+    scene.Skip(40);
+    ASSERT_TRUE(scene.SkipUntil([&] { return !s.WinnerBanner.Active; }));
     const platform::Image screen = scene.Shot(std::string("winner_named_") + c.name);
     const int left = s.LayoutOffsetX + 300, top = s.LayoutOffsetY + 145;
     EXPECT_GT(vorla_test::CountTextInk(screen, left, top, 320, 40).white, 60) << "the name is written";
@@ -120,12 +119,14 @@ TEST(GameResults, TheWinnerBannerFliesInThenRestsBehindTheTable) {
   s.TurnFlags = vorla::TurnFlag::GameWon;
   s.GameMode = vorla::ModeResults;
   s.StatsPending = true;
-  scene.Frames(40);
+  scene.Skip(40);
   ASSERT_TRUE(s.WinnerBanner.Active);
-  scene.Shot("winner_flying");
-  for (int i = 0; i < 600 && s.WinnerBanner.Active; ++i) scene.Frame();
-  ASSERT_FALSE(s.WinnerBanner.Active);
-  scene.Shot("winner");
+  const platform::Image flying = scene.Shot("winner_flying");
+  EXPECT_GT(vorla_test::LitAtFront(flying, s.WinnerBanner, 6, 3, 0), 300) << "the banner's trail lights the screen";
+  ASSERT_TRUE(scene.SkipUntil([&] { return !s.WinnerBanner.Active; }));
+  const platform::Image resting = scene.Shot("winner");
+  // At rest the table is drawn over it: player 1's name row is white text.
+  EXPECT_GT(vorla_test::CountTextInk(resting, s.LayoutOffsetX + 58, s.LayoutOffsetY + 191 + 50, 100, 24).white, 20);
 }
 
 } // namespace

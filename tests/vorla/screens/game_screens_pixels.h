@@ -3,6 +3,7 @@
 // between them and what the screen shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "platform/common/image.h"
 #include "platform/vorla/surface.h"
+#include "vorla/rules/game_state.h"
 
 namespace vorla_test {
 
@@ -62,6 +64,22 @@ inline TextInk CountTextInk(const platform::Image& screen, int x, int y, int wid
       if (std::abs(p[0] - 128) < 12 && std::abs(p[1] - 128) < 12 && std::abs(p[2] - 128) < 12) ++ink.grey;
     }
   return ink;
+}
+
+// Bright pixels around the foremost copy of a banner's trail (copy `trail`,
+// `spacing` path points apart), `grow` pixels more on each side: the
+// additive trail lights the picture up.
+inline int LitAtFront(const platform::Image& screen, const vorla::MovingSprite& banner, int trail, int spacing, int grow) {
+  const size_t idx = size_t(std::min(spacing * trail + banner.CurrentStep, banner.Steps));
+  const vorla::SpritePoint at = banner.Path.at(idx);
+  int lit = 0;
+  for (int row = int(at.y) - grow; row < int(at.y) + banner.Height + grow; ++row)
+    for (int column = int(at.x) - grow; column < int(at.x) + banner.Width + grow; ++column) {
+      if (column < 0 || row < 0 || column >= screen.width || row >= screen.height) continue;
+      const uint8_t* p = screen.at(column, row);
+      if (p[0] + p[1] + p[2] > 450) ++lit;
+    }
+  return lit;
 }
 
 } // namespace vorla_test

@@ -1,6 +1,7 @@
 // Screenshots of the intro, the set-up screen at both sizes, its fade and
 // the key help, each with a check that the screen really shows it.
 #include "tests/vorla/screens/scene_fixture.h"
+#include "vorla/render/frame.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void StartIntro(SceneFixture& scene) {
 TEST(MenuScreens, IntroMidFlight) {
   SceneFixture scene;
   StartIntro(scene);
-  scene.Frames(60);
+  scene.Skip(60);
   ASSERT_TRUE(scene.drawing.menus.TitleSprite().Active);
   const platform::Image image = scene.Shot("intro_midflight");
   // The trail crosses the middle band of the screen, left of its resting place.
@@ -39,8 +40,8 @@ TEST(MenuScreens, IntroMidFlight) {
 TEST(MenuScreens, IntroFlash) {
   SceneFixture scene;
   StartIntro(scene);
-  for (int i = 0; i < 1000 && scene.drawing.menus.TitleSprite().Active; ++i) scene.Frame();
-  scene.Frames(12);
+  ASSERT_TRUE(scene.SkipUntil([&] { return !scene.drawing.menus.TitleSprite().Active; }, 1000));
+  scene.Skip(12);
   const platform::Image image = scene.Shot("intro_flash");
   // A white streak between the top-right and bottom-left corners.
   EXPECT_GT(Brightness(image, 700, 75), Brightness(image, 100, 75) + 60);
@@ -74,7 +75,7 @@ TEST(MenuScreens, SetupScreenWithAHoveredButton) {
     scene.state.Players[2].Team = 1;
     const vorla::SetupButton& b = scene.state.Buttons[static_cast<size_t>(c.button)];
     scene.Pointer(b.HitBox.left + (b.HitBox.right - b.HitBox.left) * 3 / 4, b.HitBox.top + (b.HitBox.bottom - b.HitBox.top) * 2 / 3);
-    scene.Frames(20);
+    scene.Skip(20);
     ASSERT_EQ(scene.state.HoverButton, c.button);
     const platform::Image image = scene.Shot(c.shot);
     // The glow brightens the margin just outside the button.
@@ -133,12 +134,12 @@ TEST(MenuScreens, SetupFadesIn) {
   scene.Frames(2);
   const platform::Image clear = scene.Shot("setup_faded_in");
   scene.state.FadeInPending = true;
-  scene.Frames(6);
+  scene.Skip(6);
   const platform::Image fading = scene.Shot("setup_fade");
   EXPECT_TRUE(scene.state.FadeInPending);
   // The veil lifts the dark parts of the screen towards its tint.
   EXPECT_GT(MeanBrightness(fading, 300, 400, 200, 150), MeanBrightness(clear, 300, 400, 200, 150) + 20);
-  scene.Frames(80);
+  scene.Skip(80);
   EXPECT_FALSE(scene.state.FadeInPending);
 }
 

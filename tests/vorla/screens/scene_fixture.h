@@ -2,7 +2,9 @@
 // A whole vorla scene for screen tests: the real data folder, every picture,
 // the painters and the rules on a headless window with the virtual clock and
 // a seeded generator. Tests set the game record up, run frames exactly as the
-// program does (RunPhaseFrame) and save what the screen shows.
+// program does (RunPhaseFrame) and check what the screen shows. Frames that
+// only lead up to the moment a test checks run undrawn, as fast-forward runs
+// them: software drawing is what costs a screen test its time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "tests/vorla/rules/rules_fixture.h"
 #include "vorla/game_frame.h"
 #include "vorla/io/input.h"
+#include "vorla/render/frame.h"
 #include "vorla/rules/computer_player.h"
 #include "vorla/rules/data_files.h"
 #include "vorla/rules/setup_screen.h"
@@ -59,15 +62,39 @@ public:
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
   }
+  // One frame as the program runs a fast-forwarded one: the rules and the
+  // painters' animations step, nothing reaches the screen.
+  void SkipFrame() {
+    if (state.GameMode != vorla::ModeIntro) drawing.layer.OnTitleScreen = false;
+    drawing.SuspendDrawing(true);
+    vorla::BeginFrame(drawing.layer);
+    if (state.GameMode == vorla::ModeIntro) vorla::RunIntroFrame(ctx, drawing);
+    else vorla::RunPhaseFrame(ctx, drawing);
+    drawing.SuspendDrawing(false);
+    clock.advance(1000.0 / 60.0);
+  }
+  void Skip(int count) {
+    for (int i = 0; i < count; ++i) SkipFrame();
+  }
+  // Skips frames until `ready` holds; false when it never did.
+  template <typename Ready> bool SkipUntil(Ready ready, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (ready()) return true;
+      SkipFrame();
+    }
+    return ready();
+  }
   // Begins a game on the current board with the set-up screen's slots and
-  // runs until the fly-in is over and the first banner has gone.
-  void StartGame(int maxFrames = 2000) {
+  // skips the fly-in and the first banner.
+  void StartGame() {
     vorla::Begin(ctx);
-    for (int i = 0; i < maxFrames && !(state.GameMode == vorla::ModePlaying && state.TurnFlags != 0 &&
-                                       !(state.TurnFlags & vorla::TurnFlag::BannerActive) &&
-                                       !(state.TurnFlags & vorla::TurnFlag::ViewFollow));
-         ++i)
-      Frame();
+    ASSERT_TRUE(SkipUntil(
+        [&] {
+          return state.GameMode == vorla::ModePlaying && state.TurnFlags != 0 &&
+                 !(state.TurnFlags & vorla::TurnFlag::BannerActive) && !(state.TurnFlags & vorla::TurnFlag::ViewFollow);
+        },
+        2000))
+        << "the game never started";
   }
   // Draws one more frame and keeps it as build/screenshots/vorla_<name>.png.
   platform::Image Shot(const std::string& name) {

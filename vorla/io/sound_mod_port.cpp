@@ -1,13 +1,7 @@
-#include "vorla/sound_mod_port.h"
+#include "vorla/io/sound_mod_port.h"
 
 namespace vorla {
 namespace {
-
-constexpr const char* kFileNames[SoundNameCount] = {
-    "Snd_Flip",    "Snd_Boom",      "Snd_MenuPress", "Snd_PlayerChange", "Snd_Crash",  "Snd_Begin",
-    "Snd_Ball",    "Snd_TinyBeep",  "Snd_FireStart", "Snd_FireLoop",     "Snd_Light",  "Snd_Bomb",
-    "Snd_Water",   "Snd_Bomber",    "Snd_ItemPress", "Snd_Turn",         "Snd_SlotMid", "Snd_SlotEnd",
-    "Snd_StarBurst", "Snd_Disperse", "Snd_GameOver", "Snd_GameOver1",    "Snd_Winner", "Snd_Swish"};
 
 bool ValidCopy(int copy) { return copy >= 1 && copy <= kMissilePoolSize; }
 
@@ -15,7 +9,7 @@ bool ValidCopy(int copy) { return copy >= 1 && copy <= kMissilePoolSize; }
 
 platform::SoundBuffer* SoundModPort::Buffer(SoundName name) const {
   if (name < 0 || name >= SoundNameCount) return nullptr;
-  return m_sounds.effect(kFileNames[name]);
+  return &m_sounds.Buffer(name);
 }
 
 void SoundModPort::Play(SoundName name, bool looping) {

@@ -1,15 +1,15 @@
-#include "vorla/rules/sound_mod.h"
+#include "vorla/io/sound_mod.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/common/audio_device.h"
 #include "platform/common/clock.h"
 #include "platform/common/random.h"
-#include "platform/common/wave_file.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wave_bytes.h"
+#include "vorla/io/sound_mod_port.h"
 
 namespace vorla {
 namespace {
@@ -23,11 +23,9 @@ constexpr size_t kEffectFrames = 4410;  // 100 ms
 class SoundModTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder = std::filesystem::path(::testing::TempDir()) /
-             ("vorla_sounds_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
+    folder = test_support::makeTempFolder("vorla_sounds");
     for (int n = 1; n <= 3; ++n) writeLoop(n);
-    for (const char* name : kSoundLoadOrder) writeEffect(name);
+    for (const SoundFile& f : kSoundFiles) writeEffect(f.file);
     sounds.MusicLoopCount = 3;
   }
 
@@ -61,27 +59,25 @@ protected:
 
 TEST_F(SoundModTest, LoadsEveryEffectTheMusicAndTheMissilePool) {
   load();
-  for (const char* name : kSoundLoadOrder) {
-    SCOPED_TRACE(name);
-    ASSERT_NE(sounds.effect(name), nullptr);
-    EXPECT_TRUE(sounds.effect(name)->loaded());
+  for (const SoundFile& f : kSoundFiles) {
+    SCOPED_TRACE(f.file);
+    EXPECT_TRUE(sounds.Buffer(f.sound).loaded());
   }
-  EXPECT_EQ(sounds.effect("Snd_Missile"), &sounds.MissilePool[1]);
-  EXPECT_EQ(sounds.effect("Snd_Nothing"), nullptr);
+  EXPECT_EQ(&sounds.Buffer(kMissileSound), &sounds.MissilePool[1]);
   for (int i = 1; i <= kMissilePoolSize; ++i) EXPECT_TRUE(sounds.MissilePool[i].loaded()) << i;
   EXPECT_DOUBLE_EQ(sounds.MusicBuffer.lengthMilliseconds(), 100.0);  // loop1
 }
 
 TEST_F(SoundModTest, LoadOrderShowsInTheFirstMissingFile) {
   // With only the first k effects present, loading fails on effect k.
-  for (size_t k = 0; k < kSoundLoadOrder.size(); ++k) {
-    SCOPED_TRACE(kSoundLoadOrder[k]);
-    for (size_t i = 0; i < kSoundLoadOrder.size(); ++i) {
-      if (i < k) writeEffect(kSoundLoadOrder[i]);
-      else std::filesystem::remove(folder / effectFile(kSoundLoadOrder[i]));
+  for (size_t k = 0; k < kSoundFiles.size(); ++k) {
+    SCOPED_TRACE(kSoundFiles[k].file);
+    for (size_t i = 0; i < kSoundFiles.size(); ++i) {
+      if (i < k) writeEffect(kSoundFiles[i].file);
+      else std::filesystem::remove(folder / effectFile(kSoundFiles[i].file));
     }
     const std::string error = loadError();
-    EXPECT_NE(error.find(effectFile(kSoundLoadOrder[k])), std::string::npos) << error;
+    EXPECT_NE(error.find(effectFile(kSoundFiles[k].file)), std::string::npos) << error;
   }
 }
 
@@ -111,30 +107,52 @@ TEST_F(SoundModTest, MissingOrDamagedFilesStopStartUpNamingTheFile) {
   }
 }
 
+// The rules play through the port, which maps their names onto the buffers.
+TEST_F(SoundModTest, ThePortPlaysEachNameFromItsOwnBuffer) {
+  load();
+  SoundModPort port(sounds, clock, random);
+  for (const SoundFile& f : kSoundFiles) {
+    if (f.sound == kMissileSound) continue;
+    SCOPED_TRACE(f.file);
+    port.Play(f.sound, false);
+    EXPECT_TRUE(sounds.Buffer(f.sound).playing());
+    EXPECT_TRUE(port.IsPlaying(f.sound));
+    port.Stop(f.sound);
+    EXPECT_FALSE(sounds.Buffer(f.sound).playing());
+  }
+  port.PlayMissile(3);
+  EXPECT_TRUE(sounds.MissilePool[3].playing());
+  EXPECT_TRUE(port.MissilePlaying(3));
+  EXPECT_FALSE(port.MissilePlaying(11)) << "no copy 11";
+}
+
 TEST_F(SoundModTest, ElevenMissilesInOneFrameTenAreHeard) {
   load();
-  for (int i = 0; i < 11; ++i) PlayFreeMissile(sounds);
+  SoundModPort port(sounds, clock, random);
+  for (int i = 0; i < 11; ++i) port.PlayFreeMissile();
   EXPECT_EQ(missilesPlaying(), 10);
   // The eleventh restarted nothing: every copy ends on time.
   clock.setMilliseconds(99);
-  PlayFreeMissile(sounds);
+  port.PlayFreeMissile();
   EXPECT_EQ(missilesPlaying(), 10);
   clock.setMilliseconds(100);
   EXPECT_EQ(missilesPlaying(), 0);
-  PlayFreeMissile(sounds);
+  port.PlayFreeMissile();
   EXPECT_TRUE(sounds.MissilePool[1].playing());
   EXPECT_EQ(missilesPlaying(), 1);
 }
 
 TEST_F(SoundModTest, PlayFromStartRestartsARunningSound) {
   load();
-  sounds.Snd_Ball.Play(PlayMode::Once);
+  SoundModPort port(sounds, clock, random);
+  platform::SoundBuffer& ball = sounds.Buffer(Snd_Ball);
+  ball.Play(PlayMode::Once);
   clock.setMilliseconds(60);
-  PlayFromStart(sounds.Snd_Ball);
+  port.PlayFromStart(Snd_Ball);
   clock.setMilliseconds(159);
-  EXPECT_TRUE(sounds.Snd_Ball.playing());
+  EXPECT_TRUE(ball.playing());
   clock.setMilliseconds(160);
-  EXPECT_FALSE(sounds.Snd_Ball.playing());
+  EXPECT_FALSE(ball.playing());
 }
 
 TEST_F(SoundModTest, ChangeVolumeClampsToTheRange) {
@@ -159,7 +177,7 @@ TEST_F(SoundModTest, MutedMusicStaysMutedOnANewLoop) {
   ToggleMusic(sounds);  // F4
   EXPECT_TRUE(sounds.MusicMuted);
   EXPECT_EQ(sounds.MusicBuffer.GetVolume(), platform::kVolumeMin);
-  EXPECT_EQ(sounds.Snd_Ball.GetVolume(), platform::kVolumeMax);  // only the music
+  EXPECT_EQ(sounds.Buffer(Snd_Ball).GetVolume(), platform::kVolumeMax);  // only the music
 
   PlayMusic(sounds, false, 12345, random);  // Begin
   EXPECT_TRUE(sounds.MusicMuted);
@@ -193,40 +211,6 @@ TEST_F(SoundModTest, PlayMusicPicksTheLoopFromTheClockSeed) {
     if (!c.force) {
       EXPECT_EQ(random.uniform(), expected.uniform()); // the same stream from here on
     }
-  }
-}
-
-const std::filesystem::path kData = std::filesystem::path(GAMES_DATA_DIR) / "vorla";
-
-// Every sound the game plays exists in the built data, is 44.1 kHz 16-bit
-// stereo (the format the sound object is set to) and never clips.
-TEST(SoundContent, EverySoundFileParses) {
-  for (const std::string& file : soundDataFiles(3)) {
-    SCOPED_TRACE(file);
-    const platform::WaveData wave = platform::loadWaveFile(kData / file);
-    EXPECT_EQ(wave.channels, 2);
-    EXPECT_EQ(wave.sampleRate, 44100u);
-    const auto [low, high] = std::minmax_element(wave.samples.begin(), wave.samples.end());
-    EXPECT_GT(*low, -32768);
-    EXPECT_LT(*high, 32767);
-  }
-}
-
-// A looping sound flows from its last frame into its first: the step across
-// the seam is no bigger than the steps the sound makes anyway.
-TEST(SoundContent, LoopsAreSeamless) {
-  for (const std::string& file : {musicLoopFile(1), musicLoopFile(2), musicLoopFile(3), effectFile("Snd_FireLoop"),
-                                 effectFile("Snd_SlotMid")}) {
-    SCOPED_TRACE(file);
-    const platform::WaveData wave = platform::loadWaveFile(kData / file);
-    const std::vector<int16_t>& s = wave.samples;
-    ASSERT_GE(s.size(), 4u);
-    std::vector<int> steps;
-    for (size_t i = 2; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 2]));
-    std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
-    const int typical = steps[steps.size() * 99 / 100];
-    for (int channel = 0; channel < 2; ++channel)
-      EXPECT_LE(std::abs(s[channel] - s[s.size() - 2 + channel]), typical) << "channel " << channel;
   }
 }
 

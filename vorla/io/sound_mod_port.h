@@ -1,7 +1,7 @@
 #pragma once
 // The rules' sound calls, played through the sound module's buffers.
 #include "vorla/rules/game_context.h"
-#include "vorla/rules/sound_mod.h"
+#include "vorla/io/sound_mod.h"
 
 namespace vorla {
 

@@ -1,4 +1,7 @@
 #pragma once
+// The program unit that owns every sound: one buffer per effect, the pool
+// of missile copies, the music loop and the volumes, on the platform's
+// sound device. The rules reach it through SoundModPort.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +12,7 @@
 
 #include "platform/common/sound_buffer.h"
 #include "platform/common/sound_device.h"
+#include "vorla/rules/sound_port.h"
 
 namespace platform {
 class AudioDevice;
@@ -25,14 +29,33 @@ public:
   using std::runtime_error::runtime_error;
 };
 
-// Every effect, in the order LoadSounds loads it. "Snd_Missile" fills the
-// first copy of MissilePool.
-inline constexpr std::array<const char*, 25> kSoundLoadOrder = {
-    "Snd_Flip",     "Snd_Boom",      "Snd_PlayerChange", "Snd_GameOver", "Snd_GameOver1", "Snd_Ball",
-    "Snd_Winner",   "Snd_Crash",     "Snd_Light",        "Snd_Bomb",     "Snd_Water",     "Snd_FireStart",
-    "Snd_FireLoop", "Snd_Bomber",    "Snd_Turn",         "Snd_SlotMid",  "Snd_SlotEnd",   "Snd_Begin",
-    "Snd_ItemPress", "Snd_MenuPress", "Snd_TinyBeep",    "Snd_Swish",    "Snd_Missile",   "Snd_Disperse",
-    "Snd_StarBurst"};
+// The missile sound is no effect of its own: its file fills the first copy
+// of the missile pool.
+inline constexpr SoundName kMissileSound = SoundNameCount;
+
+// An effect and the file it is loaded from ("Sounds/<file>.wav").
+struct SoundFile {
+  SoundName sound;
+  const char* file;
+};
+
+// Every effect, in the order LoadSounds loads it, so the first missing file
+// of a damaged data folder is always the same one.
+inline constexpr std::array<SoundFile, SoundNameCount + 1> kSoundFiles = {{
+    {Snd_Flip, "Snd_Flip"},         {Snd_Boom, "Snd_Boom"},
+    {Snd_PlayerChange, "Snd_PlayerChange"}, {Snd_GameOver, "Snd_GameOver"},
+    {Snd_GameOver1, "Snd_GameOver1"}, {Snd_Ball, "Snd_Ball"},
+    {Snd_Winner, "Snd_Winner"},     {Snd_Crash, "Snd_Crash"},
+    {Snd_Light, "Snd_Light"},       {Snd_Bomb, "Snd_Bomb"},
+    {Snd_Water, "Snd_Water"},       {Snd_FireStart, "Snd_FireStart"},
+    {Snd_FireLoop, "Snd_FireLoop"}, {Snd_Bomber, "Snd_Bomber"},
+    {Snd_Turn, "Snd_Turn"},         {Snd_SlotMid, "Snd_SlotMid"},
+    {Snd_SlotEnd, "Snd_SlotEnd"},   {Snd_Begin, "Snd_Begin"},
+    {Snd_ItemPress, "Snd_ItemPress"}, {Snd_MenuPress, "Snd_MenuPress"},
+    {Snd_TinyBeep, "Snd_TinyBeep"}, {Snd_Swish, "Snd_Swish"},
+    {kMissileSound, "Snd_Missile"}, {Snd_Disperse, "Snd_Disperse"},
+    {Snd_StarBurst, "Snd_StarBurst"},
+}};
 
 inline constexpr int kMissilePoolSize = 10;
 // Volume step of the + and - keys.
@@ -45,16 +68,12 @@ std::string musicLoopFile(int n);                 // "loops/loop<n>.wav"
 // data manifest and the content check.
 std::vector<std::string> soundDataFiles(int musicLoopCount);
 
-// The program unit that owns every sound: one buffer per effect, named after
-// its file, the missile pool, the music and the volumes.
 struct SoundMod {
   std::unique_ptr<platform::SoundDevice> Device;
   std::filesystem::path DataFolder;
 
-  platform::SoundBuffer Snd_Flip, Snd_Boom, Snd_PlayerChange, Snd_GameOver, Snd_GameOver1, Snd_Ball,
-      Snd_Winner, Snd_Crash, Snd_Light, Snd_Bomb, Snd_Water, Snd_FireStart, Snd_FireLoop, Snd_Bomber, Snd_Turn,
-      Snd_SlotMid, Snd_SlotEnd, Snd_Begin, Snd_ItemPress, Snd_MenuPress, Snd_TinyBeep, Snd_Swish, Snd_Disperse,
-      Snd_StarBurst;
+  // One buffer per effect, indexed by SoundName.
+  std::array<platform::SoundBuffer, SoundNameCount> Effects;
   // Copies 1..10 of "Snd_Missile"; index 0 is unused so numbers read as in
   // the rules.
   std::array<platform::SoundBuffer, kMissilePoolSize + 1> MissilePool;
@@ -65,29 +84,18 @@ struct SoundMod {
   // Number of music files loop1.wav ... available (from Config.vrl).
   int32_t MusicLoopCount = 1;
 
-  // The buffer of an effect by its file name ("Snd_Missile" is pool copy 1);
-  // nullptr for an unknown name.
-  platform::SoundBuffer* effect(const std::string& name);
+  // The buffer a sound plays from: its effect buffer, or for kMissileSound
+  // the first pool copy.
+  platform::SoundBuffer& Buffer(SoundName sound);
 };
 
 // Creates the sound object on `audio` (silent when it has no device), loads
-// the first music loop and every effect in kSoundLoadOrder, and fills the
-// missile pool with duplicates. Also reads loops 2..MusicLoopCount, so a
-// missing or damaged loop stops start-up rather than a later PlayMusic. Throws
-// SoundLoadError naming the first file missing or damaged.
+// the first music loop and every effect of kSoundFiles in order, and fills
+// the missile pool with duplicates. Also reads loops 2..MusicLoopCount, so a
+// missing or damaged loop stops start-up rather than a later PlayMusic.
+// Throws SoundLoadError naming the first file missing or damaged.
 void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const platform::Clock& clock,
                 const platform::AudioDevice& audio);
-
-// Loads Sounds/<name>.wav into `buffer`; throws SoundLoadError.
-void LoadSound(SoundMod& sounds, platform::SoundBuffer& buffer, const std::string& name);
-
-// "Play" in the rules: stop, rewind and play once, so the sound restarts
-// from its beginning even when it is still playing.
-void PlayFromStart(platform::SoundBuffer& buffer);
-
-// Plays the first missile copy that is not playing; with all ten busy the
-// sound is dropped.
-void PlayFreeMissile(SoundMod& sounds);
 
 // Picks a music loop (loop 1 when forced, otherwise seeds `random` from
 // `tickCount` and takes Int(Rnd x MusicLoopCount) + 1), loads it into

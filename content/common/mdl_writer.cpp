@@ -1,4 +1,4 @@
-#include "nibbla/engine/mdl_writer.h"
+#include "content/common/mdl_writer.h"
 
 #include <algorithm>
 #include <cstring>

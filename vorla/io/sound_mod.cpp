@@ -1,10 +1,9 @@
-#include "vorla/rules/sound_mod.h"
+#include "vorla/io/sound_mod.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <filesystem>
-#include <iterator>
 
 #include "platform/common/random.h"
 
@@ -16,25 +15,22 @@ std::string musicLoopFile(int n) { return "loops/loop" + std::to_string(n) + ".w
 
 std::vector<std::string> soundDataFiles(int musicLoopCount) {
   std::vector<std::string> files;
-  for (const char* name : kSoundLoadOrder) files.push_back(effectFile(name));
+  for (const SoundFile& f : kSoundFiles) files.push_back(effectFile(f.file));
   for (int n = 1; n <= std::max(1, musicLoopCount); ++n) files.push_back(musicLoopFile(n));
   return files;
 }
 
-platform::SoundBuffer* SoundMod::effect(const std::string& name) {
-  platform::SoundBuffer* const buffers[] = {
-      &Snd_Flip,      &Snd_Boom,      &Snd_PlayerChange, &Snd_GameOver, &Snd_GameOver1, &Snd_Ball,
-      &Snd_Winner,    &Snd_Crash,     &Snd_Light,        &Snd_Bomb,     &Snd_Water,     &Snd_FireStart,
-      &Snd_FireLoop,  &Snd_Bomber,    &Snd_Turn,         &Snd_SlotMid,  &Snd_SlotEnd,   &Snd_Begin,
-      &Snd_ItemPress, &Snd_MenuPress, &Snd_TinyBeep,     &Snd_Swish,    &MissilePool[1], &Snd_Disperse,
-      &Snd_StarBurst};
-  static_assert(std::size(buffers) == kSoundLoadOrder.size());
-  for (size_t i = 0; i < kSoundLoadOrder.size(); ++i)
-    if (name == kSoundLoadOrder[i]) return buffers[i];
-  return nullptr;
-}
-
 namespace {
+
+// Each effect (and the missile sound) has exactly one file.
+constexpr bool EverySoundOnce() {
+  std::array<int, SoundNameCount + 1> seen{};
+  for (const SoundFile& f : kSoundFiles) ++seen[static_cast<size_t>(f.sound)];
+  for (const int count : seen)
+    if (count != 1) return false;
+  return true;
+}
+static_assert(EverySoundOnce(), "kSoundFiles names every sound exactly once");
 
 platform::SoundBuffer loadFile(SoundMod& sounds, const std::string& relative) {
   try {
@@ -46,8 +42,9 @@ platform::SoundBuffer loadFile(SoundMod& sounds, const std::string& relative) {
 
 } // namespace
 
-void LoadSound(SoundMod& sounds, platform::SoundBuffer& buffer, const std::string& name) {
-  buffer = loadFile(sounds, effectFile(name));
+platform::SoundBuffer& SoundMod::Buffer(SoundName sound) {
+  assert(sound >= 0 && sound <= kMissileSound && "Buffer takes a SoundName or kMissileSound");
+  return sound == kMissileSound ? MissilePool[1] : Effects[static_cast<size_t>(sound)];
 }
 
 void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const platform::Clock& clock,
@@ -57,7 +54,7 @@ void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const
   sounds.Device->SetPrimaryVolume(sounds.MasterVolume);
 
   sounds.MusicBuffer = loadFile(sounds, musicLoopFile(1));
-  for (const char* name : kSoundLoadOrder) LoadSound(sounds, *sounds.effect(name), name);
+  for (const SoundFile& f : kSoundFiles) sounds.Buffer(f.sound) = loadFile(sounds, effectFile(f.file));
   for (int i = 2; i <= kMissilePoolSize; ++i)
     sounds.MissilePool[i] = sounds.Device->DuplicateSoundBuffer(sounds.MissilePool[1]);
 
@@ -69,21 +66,6 @@ void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const
     } catch (const platform::WaveError& e) {
       throw SoundLoadError(std::string(e.what()) + " (Config.vrl counts " + std::to_string(sounds.MusicLoopCount) +
                            " music loops)");
-    }
-  }
-}
-
-void PlayFromStart(platform::SoundBuffer& buffer) {
-  buffer.Stop();
-  buffer.SetCurrentPosition(0);
-  buffer.Play(platform::PlayMode::Once);
-}
-
-void PlayFreeMissile(SoundMod& sounds) {
-  for (int i = 1; i <= kMissilePoolSize; ++i) {
-    if (!sounds.MissilePool[i].playing()) {
-      sounds.MissilePool[i].Play(platform::PlayMode::Once);
-      return;
     }
   }
 }

@@ -1,4 +1,4 @@
-#include "platform/nibbla/x_file_writer.h"
+#include "content/common/x_file_writer.h"
 
 #include <bit>
 #include <cstdint>
