@@ -54,6 +54,8 @@ int heldKeyOf(int32_t key) {
   case SDLK_KP_PLUS: return HeldKeys::kPadPlus;
   case SDLK_KP_MINUS: return HeldKeys::kPadMinus;
   case SDLK_KP_DIVIDE: return HeldKeys::kPadDivide;
+  case SDLK_UP: return HeldKeys::kUp;
+  case SDLK_DOWN: return HeldKeys::kDown;
   default: return -1;
   }
 }

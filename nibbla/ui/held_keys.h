@@ -19,6 +19,8 @@ public:
     kPadPlus,
     kPadMinus,
     kPadDivide,
+    kUp,
+    kDown,
     kKeyCount
   };
 

@@ -17,6 +17,7 @@ int Screen::update(const ScreenInput& in) {
   }
   const float px = in.pointerX, py = in.pointerY;
   for (auto& button : textButtons) button->update(px, py, in.seconds, in.released);
+  updateKeyChoice(in);
   for (auto& group : radioGroups)
     for (auto& radio : group) radio->update(px, py, in.seconds, in.released);
   for (auto& slider : sliders) slider->update(px, py, in.seconds, in.pressed, in.released);
@@ -39,6 +40,21 @@ int Screen::update(const ScreenInput& in) {
 
   if (editBoxes.size() >= 2 && takeGuardedKey(in, HeldKeys::kTab)) moveFocus();
   return in.menuMode && callback ? callback(in) : 0;
+}
+
+void Screen::updateKeyChoice(const ScreenInput& in) {
+  std::vector<TextButton*> buttons;
+  for (auto& button : textButtons)
+    if (button->acts()) buttons.push_back(button.get());
+  if (buttons.empty()) return;
+  const int count = static_cast<int>(buttons.size());
+  const int step = takeGuardedKey(in, HeldKeys::kDown) ? 1 : takeGuardedKey(in, HeldKeys::kUp) ? -1 : 0;
+  if (step != 0) m_keyChoice = m_keyChoice < 0 ? (step > 0 ? 0 : count - 1) : (m_keyChoice + step + count) % count;
+  if (m_keyChoice < 0 || m_keyChoice >= count) return;
+  TextButton& chosen = *buttons[static_cast<size_t>(m_keyChoice)];
+  chosen.highlight();
+  // Taking Enter here keeps the page's own Enter (its callback) from acting too.
+  if (takeGuardedKey(in, HeldKeys::kEnter)) chosen.press();
 }
 
 void Screen::moveFocus() {
@@ -73,6 +89,7 @@ void Screen::clear() {
   callback = nullptr;
   parent = nullptr;
   skipNextUpdate = true;
+  m_keyChoice = -1;
 }
 
 Widget& Screen::addPicture() { return *pictures.emplace_back(std::make_unique<Widget>()); }

@@ -2,7 +2,8 @@
 // One menu page: nine element lists updated and drawn in fixed orders, an
 // optional parent page drawn underneath and a per-frame callback. The
 // first update after a page is (re)built does nothing, so the click that
-// opened it does not reach it.
+// opened it does not reach it. Besides the mouse, the Up and Down keys
+// choose among the page's buttons and Enter presses the chosen one.
 #include <array>
 #include <functional>
 #include <memory>
@@ -63,6 +64,9 @@ public:
 
 private:
   void moveFocus();
+  void updateKeyChoice(const ScreenInput& input);
+
+  int m_keyChoice = -1; // the button the arrow keys chose among those that act; -1 none yet
 };
 
 } // namespace nibbla

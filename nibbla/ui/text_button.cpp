@@ -38,11 +38,16 @@ void TextButton::update(float px, float py, float, bool click) {
   colour = baseColour;
   if (!m_callback || !contains(px, py)) return;
   if (click) {
-    if (m_clickSound) m_clickSound();
-    m_callback();
+    press();
     return;
   }
-  colour = {255, 30, 30, 255};
+  highlight();
+}
+
+void TextButton::press() {
+  if (!m_callback) return;
+  if (m_clickSound) m_clickSound();
+  m_callback();
 }
 
 void TextButton::draw(Device& device, float scale) const {

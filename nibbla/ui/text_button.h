@@ -13,6 +13,7 @@ namespace nibbla {
 
 class TextButton {
 public:
+  static constexpr glm::vec4 kHighlightColour{255, 30, 30, 255};
   static constexpr size_t kMaxText = 99;
 
   // Position and character size in virtual units, colour 0..255, alignment
@@ -28,6 +29,12 @@ public:
   // Highlight under the pointer, callback on a click inside (`click`: the
   // button went up this frame). Buttons without a callback never react.
   void update(float pointerX, float pointerY, float seconds, bool click);
+  // What a click does: the click sound, then the callback.
+  void press();
+  // Lit as under the pointer (the keyboard's choice).
+  void highlight() { colour = kHighlightColour; }
+  // Visible with a callback: a button a player can press.
+  bool acts() const { return visible && static_cast<bool>(m_callback); }
   void draw(nibbla_platform::Device& device, float screenScale) const;
   bool contains(float pointerX, float pointerY) const;
 

@@ -162,6 +162,48 @@ TEST(Screen, TabMovesTheFocusWithTheKeyGuard) {
   EXPECT_EQ(focus(), 2);
 }
 
+TEST(Screen, ArrowsChooseAmongTheButtonsThatActAndEnterPressesTheChoice) {
+  WidgetBench bench;
+  Screen screen;
+  std::vector<std::string> pressed;
+  auto addButton = [&](const std::string& text, float y, bool acts) -> TextButton& {
+    TextButton& button = screen.addTextButton();
+    button.setup(text, 500, y, 0, 40, 40, 255, 255, 0, 255, BitmapFont::Centre, &bench.font);
+    if (acts) button.setCallback([&pressed, text] { pressed.push_back(text); });
+    return button;
+  };
+  TextButton& first = addButton("New Game", 210, true);
+  addButton("a label", 270, false);
+  TextButton& last = addButton("Exit", 330, true);
+  bool pageSawEnter = false;
+  screen.callback = [&](const ScreenInput& in) {
+    pageSawEnter = takeGuardedKey(in, HeldKeys::kEnter);
+    return 0;
+  };
+  screen.update(bench.input(0, 0));
+  const auto frameWith = [&](int key) {
+    bench.guard = 0;
+    bench.keys.set(key, true);
+    screen.update(bench.input(0, 0));
+    bench.keys.set(key, false);
+  };
+
+  frameWith(HeldKeys::kEnter);
+  EXPECT_TRUE(pressed.empty()) << "nothing is chosen before an arrow key";
+  EXPECT_TRUE(pageSawEnter);
+  frameWith(HeldKeys::kDown);
+  EXPECT_EQ(first.colour, TextButton::kHighlightColour);
+  frameWith(HeldKeys::kDown);
+  EXPECT_EQ(last.colour, TextButton::kHighlightColour) << "labels are passed over";
+  EXPECT_EQ(first.colour, first.baseColour);
+  frameWith(HeldKeys::kDown);
+  EXPECT_EQ(first.colour, TextButton::kHighlightColour) << "after the last comes the first";
+  frameWith(HeldKeys::kUp);
+  frameWith(HeldKeys::kEnter);
+  EXPECT_EQ(pressed, std::vector<std::string>{"Exit"});
+  EXPECT_FALSE(pageSawEnter) << "the chosen button took the Enter";
+}
+
 TEST(Screen, TabDoesNothingWithOneEditBox) {
   WidgetBench bench;
   Screen screen;
