@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "nibbla/game_app.h"
@@ -38,7 +40,18 @@ struct RecordedRun {
     options.noDraw = true;
     options.replayFile = replay.string();
   }
+  // The session and the game on the recording, created and ready to run.
+  GameApp& startGame() {
+    session.emplace(platform::SessionConfig{"nibbla", "test", 1024, 768, 60}, options);
+    EXPECT_FALSE(session->start());
+    app = std::make_unique<GameApp>(*session, MediaFolders{std::string(GAMES_DATA_DIR) + "/nibbla", {}});
+    EXPECT_EQ(app->createApp(), kOk);
+    return *app;
+  }
+
   platform::CommonOptions options;
+  std::optional<platform::Session> session;
+  std::unique_ptr<GameApp> app;
 };
 
 TEST(GameAppMenus, ExitAsksAndYesQuits) {
@@ -46,15 +59,12 @@ TEST(GameAppMenus, ExitAsksAndYesQuits) {
                   "1 mouse 0 0 0 215\n3 button left down\n4 button left up\n"
                   "6 mouse 0 0 -142 -108\n7 button left down\n8 button left up\n",
                   40);
-  platform::Session session({"nibbla", "test", 1024, 768, 60}, run.options);
-  ASSERT_FALSE(session.start());
-  GameApp app(session, {std::string(GAMES_DATA_DIR) + "/nibbla", {}});
-  ASSERT_EQ(app.createApp(), kOk);
+  GameApp& app = run.startGame();
   EXPECT_EQ(app.game().screen, kMainScreen);
   EXPECT_EQ(app.runLoop(), 0);
   EXPECT_EQ(app.game().screen, kQuitConfirmScreen);
   EXPECT_TRUE(app.quitRequested());
-  EXPECT_LT(session.frame(), 20u) << "Yes ended the run";
+  EXPECT_LT(run.session->frame(), 20u) << "Yes ended the run";
 }
 
 TEST(GameAppMenus, NewGameThenEscThenNewGameAsks) {
@@ -62,10 +72,7 @@ TEST(GameAppMenus, NewGameThenEscThenNewGameAsks) {
                   "1 mouse 0 0 0 -145\n3 button left down\n4 button left up\n"
                   "8 key Escape down\n9 key Escape up\n14 button left down\n15 button left up\n",
                   24);
-  platform::Session session({"nibbla", "test", 1024, 768, 60}, run.options);
-  ASSERT_FALSE(session.start());
-  GameApp app(session, {std::string(GAMES_DATA_DIR) + "/nibbla", {}});
-  ASSERT_EQ(app.createApp(), kOk);
+  GameApp& app = run.startGame();
   EXPECT_EQ(app.runLoop(), 0);
   const GameState& game = app.game();
   EXPECT_EQ(game.level, 1);
@@ -89,10 +96,7 @@ TEST(GameAppMenus, LoadContinuesAfterTheSavedLevelWithItsState) {
   std::string error;
   ASSERT_TRUE(saveGame(saved, expert, files.save, fixture.records, error)) << error;
 
-  platform::Session session({"nibbla", "test", 1024, 768, 60}, run.options);
-  ASSERT_FALSE(session.start());
-  GameApp app(session, {std::string(GAMES_DATA_DIR) + "/nibbla", {}});
-  ASSERT_EQ(app.createApp(), kOk);
+  GameApp& app = run.startGame();
   EXPECT_EQ(app.runLoop(), 0);
   const GameState& game = app.game();
   EXPECT_EQ(game.level, 8);
