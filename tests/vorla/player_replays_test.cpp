@@ -116,18 +116,19 @@ TEST_F(PlayerReplays, ATeamGamePlaysToASharedWin) {
 
 TEST_F(PlayerReplays, FastForwardEndsAsTheSameGame) {
   // Computers play from the first frame; Space at frame 100 fast-forwards.
-  const std::string flags = "--headless --autoplay --screenshot-every 50 ";
-  const auto shots = [&](const std::string& name) {
-    const fs::path folder = dir / name;
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
-    return count;
-  };
-  const nlohmann::json normal = Play({}, 1200, flags + (dir / "normal").string(), 5);
-  const nlohmann::json fast = Play({{100, {"key Space down", "key Space up"}}}, 1200, flags + (dir / "fast").string(), 5);
+  // The game at normal speed is simulated without drawing (that drawing
+  // changes nothing is the replay tests' business); the fast one is drawn,
+  // one picture every 50 frames it draws.
+  constexpr int kFrames = 1200, kShotEvery = 50;
+  const nlohmann::json normal = Play({}, kFrames, "--no-draw --autoplay", 5);
+  const nlohmann::json fast =
+      Play({{100, {"key Space down", "key Space up"}}}, kFrames,
+           "--headless --autoplay --screenshot-every " + std::to_string(kShotEvery) + " " + (dir / "fast").string(), 5);
   ASSERT_FALSE(normal.is_discarded());
   EXPECT_EQ(fast, normal);
-  EXPECT_LT(shots("fast") * 2, shots("normal")) << "most frames were run without being drawn";
+  int shots = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir / "fast")) ++shots;
+  EXPECT_LT(shots * 2, kFrames / kShotEvery) << "most frames were run without being drawn";
   EXPECT_GE(normal["CurrentPlayer"].get<int>(), 3) << "the game went on for some turns";
 }
 
