@@ -192,6 +192,13 @@ GammaRamp GammaRamp::identity() {
 
 bool GammaRamp::isIdentity() const { return *this == identity(); }
 
+std::optional<float> GammaRamp::uniformScale() const {
+  const uint16_t step = red[1];
+  for (int i = 0; i < 256; ++i)
+    if (red[i] != i * step || green[i] != i * step || blue[i] != i * step) return std::nullopt;
+  return static_cast<float>(step) / 257.0f;
+}
+
 Device::Device(bool drawing) : m_drawing(drawing), m_gamma(GammaRamp::identity()) {
   auto rs = [&](RenderState s, uint32_t v) { m_renderStates[rsIndex(s)] = v; };
   rs(RenderState::ZEnable, 1);
@@ -337,6 +344,10 @@ void Device::present() {
   // display server and shows in screenshots.
   const platform::Rect t = m_target;
   if (t.w <= 0 || t.h <= 0) return;
+  if (const std::optional<float> scale = m_gamma.uniformScale()) {
+    scalePicture(*scale);
+    return;
+  }
   std::vector<uint8_t> pixels(static_cast<size_t>(t.w) * t.h * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(t.x, t.y, t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -360,6 +371,40 @@ void Device::present() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glWindowPos2i(t.x, t.y);
   glDrawPixels(t.w, t.h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glPopAttrib();
+}
+
+void Device::scalePicture(float scale) {
+  // One quad multiplying what is drawn: a blend instead of reading the
+  // whole picture back, which a software renderer pays for dearly.
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_FOG);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  for (int s = 0; s < kMaxStages; ++s) {
+    glActiveTexture(GL_TEXTURE0 + s);
+    glDisable(GL_TEXTURE_2D);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  const platform::Rect t = m_target;
+  glViewport(t.x, t.y, t.w, t.h); // the whole picture, whatever viewport the frame left
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glColor4f(scale, scale, scale, 1.0f);
+  glRectf(-1.0f, -1.0f, 1.0f, 1.0f);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
   glPopAttrib();
 }
 

@@ -107,6 +107,7 @@ private:
     const Texture* texture = nullptr;
   };
   void applyState(bool pretransformed);
+  void scalePicture(float scale);
   void applyStage(int stage);
   void applyLights();
   void draw(PrimitiveType type, uint32_t primitiveCount, const std::byte* vertices, uint32_t vertexCount,

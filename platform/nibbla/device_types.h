@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <cstring>
 
@@ -264,6 +265,9 @@ struct GammaRamp {
   std::array<uint16_t, 256> red{}, green{}, blue{};
   static GammaRamp identity();
   bool isIdentity() const;
+  // The factor f when every channel's entry i is i * 257 * f (as the
+  // brightness option's ramps are): such a ramp only scales the picture.
+  std::optional<float> uniformScale() const;
   bool operator==(const GammaRamp&) const = default;
 };
 

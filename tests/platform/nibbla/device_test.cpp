@@ -305,6 +305,20 @@ TEST_F(DeviceDrawing, GammaRampChangesTheOutput) {
   EXPECT_EQ(image.at(32, 32)[1], 0x40);
 }
 
+TEST_F(DeviceDrawing, AScalingRampDimsEveryChannelAlike) {
+  device->setRenderState(RenderState::Lighting, 0);
+  drawScreenQuad(0, 0, kSize, kSize, 0xFFC08040);
+  GammaRamp ramp;
+  for (int i = 0; i < 256; ++i) ramp.red[i] = ramp.green[i] = ramp.blue[i] = static_cast<uint16_t>(i * 100);
+  ASSERT_TRUE(ramp.uniformScale());
+  device->setGammaRamp(ramp);
+  const platform::Image image = picture("gamma_scale");
+  // What the ramp gives (entry >> 8), give or take the last bit of rounding.
+  EXPECT_NEAR(image.at(32, 32)[0], 0xC0 * 100 >> 8, 1);
+  EXPECT_NEAR(image.at(32, 32)[1], 0x80 * 100 >> 8, 1);
+  EXPECT_NEAR(image.at(32, 32)[2], 0x40 * 100 >> 8, 1);
+}
+
 TEST(DeviceState, NullDeviceKeepsStateAndCountsTriangles) {
   Device device(false);
   device.setRenderState(RenderState::FogEnable, 1);
