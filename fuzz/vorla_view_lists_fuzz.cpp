@@ -1,15 +1,12 @@
-// Feeds arbitrary bytes to the HexCode800.vrl / HexCode1024.vrl reader. The
-// file has one fixed size, so the input is also laid into a file of that
-// size (zeros around it, at an offset the first four bytes choose) to reach
-// the index and list checks.
-#include <algorithm>
+// Feeds arbitrary bytes to the HexCode800.vrl / HexCode1024.vrl reader.
+// Inputs also go in as a file of the one valid size, to reach the index and
+// list checks.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <span>
-#include <vector>
 
+#include "fuzz/fixed_size_input.h"
 #include "vorla/rules/data_files.h"
 
 namespace {
@@ -30,13 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const auto state = std::make_unique<vorla::GameState>();
   const auto* bytes = reinterpret_cast<const std::byte*>(data);
   Parse(*state, std::span(bytes, size));
-
-  static std::vector<std::byte> file(vorla::kViewListFileBytes);
-  std::fill(file.begin(), file.end(), std::byte{0});
-  uint32_t offset = 0;
-  if (size >= 4) std::memcpy(&offset, data, 4);
-  offset %= vorla::kViewListFileBytes;
-  std::memcpy(file.data() + offset, bytes, std::min<size_t>(size, file.size() - offset));
-  Parse(*state, file);
+  Parse(*state, fuzz::layIntoFileOfSize(data, size, vorla::kViewListFileBytes));
   return 0;
 }

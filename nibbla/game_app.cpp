@@ -195,10 +195,7 @@ Status GameApp::restoreDeviceResources() {
   m_menus.setup({&m_textures.widgets, device(), m_folders}, m_resources.font);
   showLoading(0.7f);
   applyBrightness(m_options.brightness);
-  if (m_options.musicOn) {
-    startMusic();
-    setMusicVolume(musicVolume(m_options.musicVolume));
-  }
+  if (m_options.musicOn) startMusic(); // at the option's volume
   m_sounds.stopAll();
   m_sounds.init();
   for (const char* name : kGameSounds) m_sounds.load(name);
@@ -396,8 +393,7 @@ void GameApp::startMusic() {
 
 void GameApp::stopMusic() { m_music.stop(); }
 
-// The menus speak the mixer's scale (option x 640 - 32000).
-void GameApp::setMusicVolume(int mixerVolume) { m_music.setVolumeOption((mixerVolume + 32000) / 640); }
+void GameApp::setMusicVolume(int mixerVolume) { m_music.setMixerVolume(mixerVolume); }
 
 void GameApp::placeMenuMonsters(float seconds) {
   const MovingFrame& camera = m_game.camera;

@@ -35,6 +35,8 @@ public:
   void stop();
   // Follows the music volume option (50 .. 100) at once.
   void setVolumeOption(int musicVolumeOption);
+  // The same as a mixer value (0 .. 32000).
+  void setMixerVolume(int mixerVolume) { m_player.setVolume(mixerVolume); }
 
   const MusicPlayer& player() const { return m_player; }
 

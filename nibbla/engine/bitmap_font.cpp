@@ -82,12 +82,6 @@ float BitmapFont::textWidth(std::string_view text, float charWidth) const {
   return width;
 }
 
-struct BitmapFont::GlyphVertex {
-  float x, y, z, rhw;
-  Color colour;
-  float u, v;
-};
-
 void BitmapFont::drawText(std::string_view text, float x, float y, float, float charWidth, float charHeight, float r,
                           float g, float b, float a, int alignment, uint32_t sourceBlend, uint32_t destinationBlend,
                           Device& device) const {
@@ -98,7 +92,7 @@ void BitmapFont::drawText(std::string_view text, float x, float y, float, float 
   const int alpha = static_cast<int>(a);
   // Shadow and text go to the driver as one draw: a software rasteriser pays
   // per call far more than per glyph.
-  std::vector<GlyphVertex> vertices;
+  std::vector<ScreenVertex> vertices;
   vertices.reserve(text.size() * 12);
   appendGlyphs(text, start + 2, y + 2, charWidth, charHeight, packColor(alpha, 0, 0, 0), vertices);
   appendGlyphs(text, start, y, charWidth, charHeight,
@@ -108,14 +102,14 @@ void BitmapFont::drawText(std::string_view text, float x, float y, float, float 
 
 void BitmapFont::drawRun(std::string_view text, float startX, float y, float charWidth, float charHeight, Color colour,
                          uint32_t sourceBlend, uint32_t destinationBlend, Device& device) const {
-  std::vector<GlyphVertex> vertices;
+  std::vector<ScreenVertex> vertices;
   vertices.reserve(text.size() * 6);
   appendGlyphs(text, startX, y, charWidth, charHeight, colour, vertices);
   drawGlyphs(vertices, sourceBlend, destinationBlend, device);
 }
 
 void BitmapFont::appendGlyphs(std::string_view text, float startX, float y, float charWidth, float charHeight,
-                              Color colour, std::vector<GlyphVertex>& out) const {
+                              Color colour, std::vector<ScreenVertex>& out) const {
   const float columns = static_cast<float>(m_columns), rows = static_cast<float>(m_rows);
   // The depth test is off, so z only has to lie inside the 0..1 depth range.
   constexpr float kZ = 0.0f;
@@ -129,19 +123,18 @@ void BitmapFont::appendGlyphs(std::string_view text, float startX, float y, floa
       const float vTop = (row + 0.06f) / rows, vBottom = (row + 0.99f) / rows;
       const float left = startX + pen, right = left + charWidth * w;
       const float u1 = u0 + (uEnd - u0) * w;
-      const GlyphVertex bottomLeft{left, y + charHeight, kZ, 1.0f, colour, u0, vBottom};
-      const GlyphVertex topLeft{left, y, kZ, 1.0f, colour, u0, vTop};
-      const GlyphVertex bottomRight{right, y + charHeight, kZ, 1.0f, colour, u1, vBottom};
-      const GlyphVertex topRight{right, y, kZ, 1.0f, colour, u1, vTop};
+      const ScreenVertex bottomLeft{left, y + charHeight, kZ, 1.0f, colour, u0, vBottom};
+      const ScreenVertex topLeft{left, y, kZ, 1.0f, colour, u0, vTop};
+      const ScreenVertex bottomRight{right, y + charHeight, kZ, 1.0f, colour, u1, vBottom};
+      const ScreenVertex topRight{right, y, kZ, 1.0f, colour, u1, vTop};
       out.insert(out.end(), {bottomLeft, topLeft, bottomRight, bottomRight, topLeft, topRight});
     }
     pen += charWidth * w;
   }
 }
 
-void BitmapFont::drawGlyphs(const std::vector<GlyphVertex>& vertices, uint32_t sourceBlend, uint32_t destinationBlend,
+void BitmapFont::drawGlyphs(const std::vector<ScreenVertex>& vertices, uint32_t sourceBlend, uint32_t destinationBlend,
                             Device& device) const {
-  static_assert(sizeof(GlyphVertex) == 28, "the device reads XYZRHW | DIFFUSE | TEX1 vertices");
   if (vertices.empty()) return;
   setBlendedQuadStates(device, sourceBlend, destinationBlend, false);
   device.setTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
@@ -153,7 +146,7 @@ void BitmapFont::drawGlyphs(const std::vector<GlyphVertex>& vertices, uint32_t s
   device.setVertexFormat(Fvf::XyzRhw | Fvf::Diffuse | Fvf::Tex1);
   device.setTexture(0, m_texture.get());
   device.drawPrimitiveUP(PrimitiveType::TriangleList, static_cast<uint32_t>(vertices.size() / 3), vertices.data(),
-                         sizeof(GlyphVertex));
+                         sizeof(ScreenVertex));
   device.setRenderState(RenderState::ZWriteEnable, 1);
   device.setRenderState(RenderState::ZEnable, 1);
 }

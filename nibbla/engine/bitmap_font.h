@@ -57,10 +57,10 @@ public:
   const std::vector<float>& widths() const { return m_widths; }
 
 private:
-  struct GlyphVertex;
   void appendGlyphs(std::string_view text, float startX, float y, float charWidth, float charHeight,
-                    nibbla_platform::Color colour, std::vector<GlyphVertex>& out) const;
-  void drawGlyphs(const std::vector<GlyphVertex>& vertices, uint32_t sourceBlend, uint32_t destinationBlend,
+                    nibbla_platform::Color colour, std::vector<nibbla_platform::ScreenVertex>& out) const;
+  void drawGlyphs(const std::vector<nibbla_platform::ScreenVertex>& vertices, uint32_t sourceBlend,
+                  uint32_t destinationBlend,
                   nibbla_platform::Device& device) const;
 
   std::unique_ptr<nibbla_platform::Texture> m_texture;

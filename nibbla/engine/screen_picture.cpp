@@ -6,13 +6,6 @@ using namespace nibbla_platform;
 
 namespace {
 
-struct ScreenVertex {
-  float x, y, z, rhw;
-  Color color;
-  float u, v;
-};
-static_assert(sizeof(ScreenVertex) == 28);
-
 int channel(float value) { return static_cast<int>(glm::clamp(value, 0.0f, 255.0f)); }
 
 } // namespace

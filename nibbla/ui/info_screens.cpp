@@ -62,9 +62,11 @@ void MenuScreens::openNameEntry() {
     openBestTen();
   };
   addButton(screen, "Continue", 650, 430, 25, BitmapFont::Left, store);
-  screen.callback = [this, store](const ScreenInput& input) {
-    const long score = static_cast<long>(m_game.score);
-    if (score == 0 || !m_actions.qualifiesForTable(score)) later([this] { openMainMenu(); });
+  // The score stays as it is on this page: the table is read once.
+  const long score = static_cast<long>(m_game.score);
+  const bool qualifies = score != 0 && m_actions.qualifiesForTable(score);
+  screen.callback = [this, store, qualifies](const ScreenInput& input) {
+    if (!qualifies) later([this] { openMainMenu(); });
     else if (takeGuardedKey(input, HeldKeys::kEnter)) later(store);
     return 0;
   };

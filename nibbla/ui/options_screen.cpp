@@ -18,7 +18,6 @@ constexpr float kSliderLeft = 490, kSliderRight = 720;
 // wider glyphs would run them into the switches on the left.
 constexpr float kSliderLabelSize = 26;
 
-int musicMixerVolume(int musicVolume) { return musicVolume * 640 - 32000; }
 int volumeOf(const Slider& slider) { return 50 + static_cast<int>(std::floor(slider.value() * 50)); }
 
 } // namespace
@@ -57,7 +56,7 @@ void MenuScreens::openOptions() {
     if (!o.musicOn) m_actions.stopMusic();
     else {
       m_actions.startMusic();
-      m_actions.setMusicVolume(musicMixerVolume(o.musicVolume));
+      m_actions.setMusicVolume(o.musicMixerVolume());
     }
   });
 
@@ -68,7 +67,7 @@ void MenuScreens::openOptions() {
   addOptionSlider(screen, 385, (options.musicVolume - 50) / 50.0f, [this](Slider& s) {
     GameOptions& o = m_actions.options();
     o.musicVolume = volumeOf(s);
-    if (o.musicOn) m_actions.setMusicVolume(musicMixerVolume(o.musicVolume));
+    if (o.musicOn) m_actions.setMusicVolume(o.musicMixerVolume());
   });
   addText(screen, "Brightness", 580, 445, kSliderLabelSize, kMenuPurple, BitmapFont::Right);
   addOptionSlider(screen, 500, (options.brightness - 100) / 155.0f, [this](Slider& s) {
@@ -115,7 +114,7 @@ void MenuScreens::restoreOptionsCopy() {
   }
   options = m_optionsCopy;
   m_actions.applyBrightness(options.brightness);
-  if (options.musicOn) m_actions.setMusicVolume(musicMixerVolume(options.musicVolume));
+  if (options.musicOn) m_actions.setMusicVolume(options.musicMixerVolume());
 }
 
 } // namespace nibbla

@@ -10,13 +10,6 @@ using namespace nibbla_platform;
 
 namespace {
 
-struct WidgetVertex {
-  float x, y, z, rhw;
-  Color colour;
-  float u, v;
-};
-static_assert(sizeof(WidgetVertex) == 28);
-
 int channel(float c) { return c >= 1 ? 255 : c > 0 ? static_cast<int>(std::lround(c * 255)) : 0; }
 
 } // namespace
@@ -121,7 +114,7 @@ void Widget::draw(Device& device, float scale) const {
   const Color packed = packColor(channel(colour.a), channel(colour.r), channel(colour.g), channel(colour.b));
   const float left = static_cast<float>(x) * scale, top = static_cast<float>(y) * scale;
   const float right = static_cast<float>(x + width) * scale, bottom = static_cast<float>(y + height) * scale;
-  const WidgetVertex quad[4] = {{left, top, depth, 1, packed, 0, 0},
+  const ScreenVertex quad[4] = {{left, top, depth, 1, packed, 0, 0},
                                 {right, top, depth, 1, packed, 1, 0},
                                 {left, bottom, depth, 1, packed, 0, 1},
                                 {right, bottom, depth, 1, packed, 1, 1}};
@@ -139,7 +132,7 @@ void Widget::draw(Device& device, float scale) const {
   device.setTextureStageState(0, TextureStageState::AlphaOp, TextureOp::Modulate);
   device.setTexture(0, m_images.cache ? m_images.cache->find(image) : nullptr);
   device.setVertexFormat(Fvf::XyzRhw | Fvf::Diffuse | Fvf::Tex1);
-  device.drawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(WidgetVertex));
+  device.drawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(ScreenVertex));
   device.setRenderState(RenderState::AlphaBlendEnable, 0);
   device.setRenderState(RenderState::ZWriteEnable, 1);
   device.setRenderState(RenderState::ZEnable, 1);

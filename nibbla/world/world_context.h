@@ -33,6 +33,8 @@ struct GameOptions {
   // Effect volume in hundredths of a decibel; footsteps and shots are quieter.
   int effectVolume() const { return soundVolume * 100 - 10000; }
   int quietEffectVolume() const { return soundVolume * 90 - 10000; }
+  // The music's mixer value, 0 .. 32000 over the option's 50 .. 100.
+  int musicMixerVolume() const { return musicVolume * 640 - 32000; }
 };
 
 // Wave sound effects, by file name. Play state may be polled.

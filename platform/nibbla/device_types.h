@@ -179,6 +179,16 @@ constexpr uint32_t kPositionMask = 0x00E;
 constexpr uint32_t kTexCountMask = 0xF00;
 } // namespace Fvf
 
+// A vertex already in screen pixels with a colour and one texture
+// coordinate (Fvf::XyzRhw | Fvf::Diffuse | Fvf::Tex1): the quads of
+// pictures, widgets and text.
+struct ScreenVertex {
+  float x, y, z, rhw;
+  Color colour;
+  float u, v;
+};
+static_assert(sizeof(ScreenVertex) == 28, "the device reads the fields packed");
+
 // Bytes per vertex of a format (0 for a format without position).
 constexpr uint32_t vertexStride(uint32_t fvf) {
   uint32_t size = 0;

@@ -26,12 +26,6 @@ struct ColorVertex {
   Color color;
   float u, v;
 };
-struct ScreenVertex {
-  float x, y, z, rhw;
-  Color color;
-  float u, v;
-};
-
 class DeviceDrawing : public ::testing::Test {
 protected:
   void SetUp() override {
