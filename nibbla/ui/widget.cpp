@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "nibbla/engine/blended_quad_states.h"
 #include "nibbla/ui/int_file.h"
 
 namespace nibbla {
@@ -118,13 +119,9 @@ void Widget::draw(Device& device, float scale) const {
                                 {right, top, depth, 1, packed, 1, 0},
                                 {left, bottom, depth, 1, packed, 0, 1},
                                 {right, bottom, depth, 1, packed, 1, 1}};
-  device.setRenderState(RenderState::ZEnable, 0);
-  device.setRenderState(RenderState::ZWriteEnable, 0);
-  device.setRenderState(RenderState::AlphaBlendEnable, blend == kOpaque ? 0 : 1);
-  device.setRenderState(RenderState::SrcBlend, blend == kAdditive ? Blend::One : Blend::SrcAlpha);
-  device.setRenderState(RenderState::DestBlend, blend == kAdditive ? Blend::One : Blend::InvSrcAlpha);
-  device.setRenderState(RenderState::FogEnable, 0);
-  device.setRenderState(RenderState::Lighting, 0);
+  setBlendedQuadStates(device, blend == kAdditive ? Blend::One : Blend::SrcAlpha,
+                       blend == kAdditive ? Blend::One : Blend::InvSrcAlpha, false);
+  if (blend == kOpaque) device.setRenderState(RenderState::AlphaBlendEnable, 0);
   device.setTextureStageState(0, TextureStageState::MipFilter, m_mip);
   device.setTextureStageState(0, TextureStageState::MinFilter, m_min);
   device.setTextureStageState(0, TextureStageState::MagFilter, m_mag);
