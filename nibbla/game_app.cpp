@@ -19,6 +19,7 @@
 #include "nibbla/world/saved_game.h"
 #include "nibbla/world/score_table.h"
 #include "nibbla/world/world_draw.h"
+#include "platform/nibbla/gl/sdl_direct3d.h"
 
 namespace nibbla {
 namespace {

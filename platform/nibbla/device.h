@@ -3,21 +3,23 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/common/game_window.h"
+#include "platform/nibbla/device_renderer.h"
 #include "platform/nibbla/device_types.h"
 #include "platform/nibbla/texture.h"
 #include "platform/nibbla/vertex_buffer.h"
 
 namespace nibbla_platform {
 
-// The game's 3D device on OpenGL 2.1 fixed function. It keeps every render
-// state, texture-stage state, transform, light, the material, the viewport
-// and the gamma ramp, and applies them to GL at each draw, so callers set
-// states in any order and GL's own state never leaks between draws.
+// The game's 3D device. It keeps every render state, texture-stage state,
+// transform, light, the material, the viewport and the gamma ramp, checks
+// every draw, and hands the checked draws to its renderer (OpenGL 2.1 fixed
+// function in the program, see device_renderer.h), which applies the whole
+// state at each draw, so callers set states in any order and GL's own state
+// never leaks between draws.
 //
 // Conventions kept from the game's code: matrices apply to row vectors
 // (v' = v * M) and views are left-handed; a glm::mat4 in this layer holds the
@@ -27,19 +29,23 @@ namespace nibbla_platform {
 // pixels with a top-left origin and depth z in 0..1; they skip the
 // transforms, lighting and fog.
 //
-// A null device (drawing = false: no window, --no-draw) keeps all state and
-// accepts every call without touching GL.
+// A null device (drawing = false: no window, --no-draw) has no renderer: it
+// keeps all state and accepts every call without drawing.
 class Device {
 public:
   static constexpr int kMaxLights = 8;
   static constexpr int kMaxStages = 2;
 
+  // drawing = true draws with the renderer the program links in
+  // (DeviceRenderer::create).
   explicit Device(bool drawing);
+  // Draws with `renderer`; null makes a null device.
+  explicit Device(std::unique_ptr<DeviceRenderer> renderer);
   ~Device();
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
 
-  bool drawing() const { return m_drawing; }
+  bool drawing() const { return m_renderer != nullptr; }
 
   // The back buffer is the game's logical picture; `target` is where it lands
   // in the window's drawable (GL pixels, bottom-left origin), which the
@@ -48,6 +54,7 @@ public:
   int backBufferWidth() const { return m_width; }
   int backBufferHeight() const { return m_height; }
   void setTarget(const platform::Rect& target);
+  const platform::Rect& target() const { return m_target; }
 
   // Clears the viewport: colour (ClearFlags::Target), depth (ZBuffer).
   void clear(uint32_t flags, Color color, float z = 1.0f, uint32_t stencil = 0);
@@ -106,14 +113,10 @@ private:
     std::array<uint32_t, 19> states{};
     const Texture* texture = nullptr;
   };
-  void applyState(bool pretransformed);
-  void scalePicture(float scale);
-  void applyStage(int stage);
-  void applyLights();
   void draw(PrimitiveType type, uint32_t primitiveCount, const std::byte* vertices, uint32_t vertexCount,
             uint32_t stride, const void* indices, IndexBuffer::Kind indexKind);
 
-  bool m_drawing;
+  std::unique_ptr<DeviceRenderer> m_renderer;
   int m_width = 1024, m_height = 768;
   platform::Rect m_target{0, 0, 1024, 768};
   std::array<uint32_t, 144> m_renderStates{};
@@ -130,7 +133,6 @@ private:
   const IndexBuffer* m_indices = nullptr;
   uint32_t m_baseVertex = 0;
   uint64_t m_triangles = 0;
-  std::vector<uint8_t> m_colorScratch; // packed colours reordered for GL, reused across draws
 };
 
 } // namespace nibbla_platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/nibbla/device_renderer.h"
+
 namespace nibbla_platform {
 
 platform::Image halveImage(const platform::Image& image) {
@@ -22,7 +24,7 @@ platform::Image halveImage(const platform::Image& image) {
   return half;
 }
 
-std::unique_ptr<Texture> Texture::fromImage(const platform::Image& image, bool drawing) {
+std::unique_ptr<Texture> Texture::fromImage(const platform::Image& image, DeviceRenderer* renderer) {
   if (image.empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4) return nullptr;
   std::unique_ptr<Texture> texture(new Texture);
   texture->m_width = image.width;
@@ -36,20 +38,7 @@ std::unique_ptr<Texture> Texture::fromImage(const platform::Image& image, bool d
       texture->m_hasAlpha = true;
       break;
     }
-  if (!drawing) return texture;
-
-  texture->m_texture = platform::GlTexture::create();
-  glBindTexture(GL_TEXTURE_2D, texture->m_texture.name());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.pixels.data());
-  platform::Image level = image;
-  for (int i = 1; i < levels; ++i) {
-    level = halveImage(level);
-    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 level.pixels.data());
-  }
+  if (renderer) texture->m_storage = renderer->createTextureStorage(image, levels);
   return texture;
 }
 

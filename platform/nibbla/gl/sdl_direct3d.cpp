@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "platform/nibbla/direct3d.h"
+#include "platform/nibbla/gl/sdl_direct3d.h"
 
 namespace nibbla_platform {
 namespace {
