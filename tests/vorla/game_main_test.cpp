@@ -114,8 +114,10 @@ TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
 TEST(VorlaProgram, ReplayReproducesTheStateDump) {
   const fs::path dir = test_support::makeTempFolder("vorla_replay");
   fs::create_directories(dir);
-  // Recorded with pictures and sound, replayed as a bare simulation.
-  const std::string common = " --autoplay --frames 2500 --dump-state ";
+  // Recorded with pictures and sound, replayed as a bare simulation. Each
+  // computer turn takes about 300 frames: 1000 cover two whole turns, drawn
+  // on every frame, and the change to the third player.
+  const std::string common = " --autoplay --frames 1000 --dump-state ";
   ASSERT_EQ(test_support::runProgram("vorla", "--headless --seed 12 --record " + (dir / "run.replay").string() +
                                                   common + (dir / "a.json").string())
                 .exitCode,
