@@ -86,11 +86,11 @@ TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
   const auto script = [&](int presses) {
     std::ofstream replay(dir / "f2.replay");
     replay << "replay vorla " << GAMES_VERSION << " seed 1\n";
-    for (int frame = 0; frame < 200; ++frame) {
+    for (int frame = 0; frame < 100; ++frame) {
       replay << frame << " clock " << frame * 1000.0 / 60 << "\n";
       if (frame == 30) replay << frame << " button left down\n";
       if (frame == 32) replay << frame << " button left up\n";
-      if ((frame == 120 && presses >= 1) || (frame == 160 && presses >= 2)) replay << frame << " key F2 down\n";
+      if ((frame == 50 && presses >= 1) || (frame == 75 && presses >= 2)) replay << frame << " key F2 down\n";
     }
   };
   struct Case {

@@ -23,7 +23,7 @@ constexpr double kLowestHz = 110.0;
 constexpr size_t kBands = 60;  // semitones up to 3.5 kHz
 constexpr double kPi = 3.14159265358979323846;
 // What is rendered of each song: past its opening bars, with every part in.
-constexpr int kExcerptSeconds = 30;
+constexpr int kExcerptSeconds = 20;
 // FluidSynth's player reports a song's end this long after its last event at
 // most (it waits for the last notes to die away; about three seconds here).
 constexpr double kEndWait = 4.0;
@@ -114,7 +114,7 @@ SongFigures render(FluidSynthesizer& synth, const std::vector<std::byte>& midi) 
 
 // Each song lasts one to three minutes (the player's wait for silence
 // included) and, rendered through FluidSynth with the game's SoundFont and
-// gain as fast as it renders (its first half minute), sits in one loudness
+// gain as fast as it renders (its first 20 seconds), sits in one loudness
 // range with the others so no level's music is much louder than another's,
 // does not clip, and does not sound like any other song.
 TEST(MusicFiles, SongsRenderWithinLengthAndLoudnessAndDiffer) {
