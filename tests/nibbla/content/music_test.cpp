@@ -22,7 +22,7 @@ constexpr size_t kFftSize = 8192;
 constexpr double kLowestHz = 110.0;
 constexpr size_t kBands = 60;  // semitones up to 3.5 kHz
 constexpr double kPi = 3.14159265358979323846;
-// What is rendered of each song: past its opening bars, with every part in.
+// What is rendered of each song: its opening (whole songs took 24 s of a core).
 constexpr int kExcerptSeconds = 20;
 // FluidSynth's player reports a song's end this long after its last event at
 // most (it waits for the last notes to die away; about three seconds here).
