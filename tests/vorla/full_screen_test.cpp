@@ -7,15 +7,18 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/common/image.h"
 #include "tests/support/headless_gl.h"
@@ -26,34 +29,58 @@ namespace fs = std::filesystem;
 
 constexpr int kScreenW = 1280, kScreenH = 720;
 
+// A program of the test's own, ended when the test is done with it: the
+// test reads the screen as soon as the picture is up, not after every frame.
+class ChildProcess {
+public:
+  // Runs `argv` with `environment` added and its output to /dev/null; ends
+  // it with `stopSignal`.
+  ChildProcess(std::vector<std::string> argv, std::vector<std::string> environment, int stopSignal)
+      : m_stopSignal(stopSignal) {
+    m_pid = fork();
+    if (m_pid != 0) return;
+    for (std::string& entry : environment) putenv(entry.data());
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    std::vector<char*> args;
+    for (std::string& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  ~ChildProcess() {
+    if (m_pid <= 0) return;
+    kill(m_pid, m_stopSignal);
+    waitpid(m_pid, nullptr, 0);
+  }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+private:
+  pid_t m_pid = -1;
+  int m_stopSignal;
+};
+
 // An X server of the test's own (black root window), on the display number it picks itself.
 class VirtualXServer {
 public:
   explicit VirtualXServer(const fs::path& frameBufferDir) {
     int fds[2];
     if (pipe(fds) != 0) return;
-    m_pid = fork();
-    if (m_pid == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]), size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp", "-br", "-fbdir",
-             frameBufferDir.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    const std::string size = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
+    m_server.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size,
+                                              "-nolisten", "tcp", "-br", "-fbdir", frameBufferDir.string()},
+                     std::vector<std::string>{}, SIGTERM);
     close(fds[1]);
     char c = 0;
     while (read(fds[0], &c, 1) == 1 && c != '\n') m_display += c;
     close(fds[0]);
   }
-  ~VirtualXServer() {
-    if (m_pid <= 0) return;
-    kill(m_pid, SIGTERM);
-    waitpid(m_pid, nullptr, 0);
-  }
   const std::string& display() const { return m_display; }
 
 private:
-  pid_t m_pid = -1;
+  std::optional<ChildProcess> m_server;
   std::string m_display;
 };
 
@@ -100,10 +127,9 @@ TEST(VorlaFullScreen, WithoutAWindowManagerThePictureIsLetterboxed) {
     VirtualXServer server(fb);
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
     // Full screen (no --windowed); 800 x 600 scales to 960 x 720 with bars of 160.
-    const std::string command = "DISPLAY=:" + server.display() + " SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null " +
-                                GAMES_BIN_DIR + "/vorla --frames 480 --seed 1 >/dev/null 2>&1";
-    FILE* game = popen(command.c_str(), "r");
-    ASSERT_NE(game, nullptr);
+    // Killed once its picture has been read.
+    const ChildProcess game({std::string(GAMES_BIN_DIR) + "/vorla", "--frames", "480", "--seed", "1"},
+                            {"DISPLAY=:" + server.display(), "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=null"}, SIGKILL);
     // Wait for the intro's backdrop to cover the picture from top to bottom
     // (the loading texts before it are small; a frame read while it is
     // being copied in is half old).
@@ -115,7 +141,6 @@ TEST(VorlaFullScreen, WithoutAWindowManagerThePictureIsLetterboxed) {
           LitPixels(screen, 170, 1110, kScreenH - 200, kScreenH) > 5000)
         break;
     }
-    pclose(game);
     ASSERT_FALSE(screen.empty());
     test_support::saveScreenshot(screen, "vorla_full_screen_no_window_manager");
     EXPECT_GT(LitPixels(screen, 900, 1110), 5000) << "the picture reaches the right of the screen";

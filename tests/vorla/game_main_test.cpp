@@ -86,11 +86,11 @@ TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
   const auto script = [&](int presses) {
     std::ofstream replay(dir / "f2.replay");
     replay << "replay vorla " << GAMES_VERSION << " seed 1\n";
-    for (int frame = 0; frame < 200; ++frame) {
+    for (int frame = 0; frame < 100; ++frame) {
       replay << frame << " clock " << frame * 1000.0 / 60 << "\n";
       if (frame == 30) replay << frame << " button left down\n";
       if (frame == 32) replay << frame << " button left up\n";
-      if ((frame == 120 && presses >= 1) || (frame == 160 && presses >= 2)) replay << frame << " key F2 down\n";
+      if ((frame == 50 && presses >= 1) || (frame == 75 && presses >= 2)) replay << frame << " key F2 down\n";
     }
   };
   struct Case {
@@ -114,8 +114,10 @@ TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
 TEST(VorlaProgram, ReplayReproducesTheStateDump) {
   const fs::path dir = test_support::makeTempFolder("vorla_replay");
   fs::create_directories(dir);
-  // Recorded with pictures and sound, replayed as a bare simulation.
-  const std::string common = " --autoplay --frames 2500 --dump-state ";
+  // Recorded with pictures and sound, replayed as a bare simulation. Each
+  // computer turn takes about 300 frames: 1000 cover two whole turns, drawn
+  // on every frame, and the change to the third player.
+  const std::string common = " --autoplay --frames 1000 --dump-state ";
   ASSERT_EQ(test_support::runProgram("vorla", "--headless --seed 12 --record " + (dir / "run.replay").string() +
                                                   common + (dir / "a.json").string())
                 .exitCode,

@@ -12,6 +12,7 @@
 #include "nibbla/audio/fluid_synthesizer.h"
 #include "nibbla/audio/game_music.h"
 #include "platform/common/paths.h"
+#include "tests/nibbla/content/midi_reader.h"
 
 namespace nibbla {
 namespace {
@@ -21,6 +22,11 @@ constexpr size_t kFftSize = 8192;
 constexpr double kLowestHz = 110.0;
 constexpr size_t kBands = 60;  // semitones up to 3.5 kHz
 constexpr double kPi = 3.14159265358979323846;
+// What is rendered of each song: its opening (whole songs took 24 s of a core).
+constexpr int kExcerptSeconds = 20;
+// FluidSynth's player reports a song's end this long after its last event at
+// most (it waits for the last notes to die away; about three seconds here).
+constexpr double kEndWait = 4.0;
 
 void fft(std::vector<std::complex<double>>& data) {
   const size_t n = data.size();
@@ -43,9 +49,9 @@ void fft(std::vector<std::complex<double>>& data) {
   }
 }
 
-// What one rendered song measures.
+// What one song measures.
 struct SongFigures {
-  double seconds = 0.0;
+  double seconds = 0.0;  // to its last event
   double rmsDb = 0.0;
   double peakDb = 0.0;
   size_t clipped = 0;
@@ -65,7 +71,7 @@ SongFigures render(FluidSynthesizer& synth, const std::vector<std::byte>& midi) 
   int peak = 0;
   size_t samples = 0, chunks = 0;
   EXPECT_TRUE(synth.start(midi));
-  while (synth.songPlaying() && samples < 2 * 200 * FluidSynthesizer::kSampleRate) {
+  while (synth.songPlaying() && samples < 2 * kExcerptSeconds * FluidSynthesizer::kSampleRate) {
     synth.render(chunk);
     for (int16_t s : chunk) {
       sum += static_cast<double>(s) * s;
@@ -86,7 +92,6 @@ SongFigures render(FluidSynthesizer& synth, const std::vector<std::byte>& midi) 
         bands[static_cast<size_t>(band)] += std::norm(frame[bin]);
     }
   }
-  figures.seconds = static_cast<double>(samples) / 2.0 / FluidSynthesizer::kSampleRate;
   figures.rmsDb = 10.0 * std::log10(sum / static_cast<double>(samples) / (32768.0 * 32768.0));
   figures.peakDb = 20.0 * std::log10(peak / 32768.0);
   // Every mix loses energy towards the treble; taking away each band's
@@ -107,11 +112,11 @@ SongFigures render(FluidSynthesizer& synth, const std::vector<std::byte>& midi) 
   return figures;
 }
 
-// Each song, rendered through FluidSynth with the game's SoundFont and gain
-// as fast as it renders: it lasts one to three minutes (the player's wait
-// for silence included), sits in one loudness range with the others so no
-// level's music is much louder than another's, never clips, and does not
-// sound like any other song.
+// Each song lasts one to three minutes (the player's wait for silence
+// included) and, rendered through FluidSynth with the game's SoundFont and
+// gain as fast as it renders (its first 20 seconds), sits in one loudness
+// range with the others so no level's music is much louder than another's,
+// does not clip, and does not sound like any other song.
 TEST(MusicFiles, SongsRenderWithinLengthAndLoudnessAndDiffer) {
   FluidSynthesizer synth(kSoundFontPath);
   ASSERT_TRUE(synth.hasSoundFont()) << kSoundFontPath;
@@ -121,6 +126,9 @@ TEST(MusicFiles, SongsRenderWithinLengthAndLoudnessAndDiffer) {
     const auto bytes = platform::readFileBytes(path);
     ASSERT_TRUE(bytes) << path;
     songs.push_back(render(synth, *bytes));
+    test::MidiFile file;
+    ASSERT_NO_THROW(file = test::MidiReader(*bytes).read()) << path;
+    songs.back().seconds = file.seconds(*std::max_element(file.endTicks.begin(), file.endTicks.end()));
   }
   std::printf("song  length s  RMS dBFS  peak dBFS  closest song  similarity\n");
   double quietest = 0.0, loudest = -200.0;
@@ -140,7 +148,7 @@ TEST(MusicFiles, SongsRenderWithinLengthAndLoudnessAndDiffer) {
     std::printf("%4zu  %8.1f  %8.1f  %9.1f  %12zu  %10.3f\n", i + 1, song.seconds, song.rmsDb, song.peakDb,
                 closest + 1, similarity);
     EXPECT_GE(song.seconds, 60.0);
-    EXPECT_LE(song.seconds, 180.0);
+    EXPECT_LE(song.seconds + kEndWait, 180.0);
     EXPECT_GE(song.rmsDb, -26.0);
     EXPECT_LE(song.rmsDb, -16.0);
     EXPECT_LT(song.peakDb, -1.0);

@@ -20,12 +20,18 @@ constexpr float kScale = kWidth * 0.001f;
 
 enum class Art { Swatches, Game };
 
-struct MenuPictures {
-  explicit MenuPictures(Art art = Art::Swatches)
+// What the pages draw with: the window, the device, the font and the
+// pictures. Decoding the art and making a GL context is what costs, so the
+// pages of one art share one display.
+struct MenuDisplay {
+  explicit MenuDisplay(Art art)
       : art(art), folders{art == Art::Game ? std::filesystem::path(GAMES_DATA_DIR) / "nibbla"
                                            : test::writeMenuSwatches("menu_pictures_test"),
                           std::string(GAMES_DATA_DIR) + "/nibbla/textures"} {
-    setUp();
+    device.setBackBufferSize(kWidth, kHeight);
+    std::string error;
+    EXPECT_TRUE(font.load("font.tga", 16, 7, 32.0f, 36.571f, device, folders, error)) << error;
+    EXPECT_TRUE(font.loadWidths("font_size.dat", folders, error)) << error;
   }
   Art art;
   std::unique_ptr<platform::GameWindow> window = test_support::openHeadlessWindow(kWidth, kHeight);
@@ -34,30 +40,32 @@ struct MenuPictures {
   MediaFolders folders;
   TextureCaches textures{folders};
   BitmapFont font;
-  GameState game;
-  test::FakeMenuActions actions;
-  MenuScreens menus{game, actions};
+};
 
-  void setUp() {
-    device.setBackBufferSize(kWidth, kHeight);
-    std::string error;
-    EXPECT_TRUE(font.load("font.tga", 16, 7, 32.0f, 36.571f, device, folders, error)) << error;
-    EXPECT_TRUE(font.loadWidths("font_size.dat", folders, error)) << error;
-    menus.setup({&textures.widgets, &device, folders}, font);
+// One page's menus and game state, fresh for each page, on a display.
+struct MenuPictures {
+  explicit MenuPictures(MenuDisplay& display) : display(display) {
+    menus.setup({&display.textures.widgets, &display.device, display.folders}, display.font);
     game.hudScaleX = game.hudScaleY = kScale;
     game.cursorX = 940;
     game.cursorY = 60;
   }
+  MenuDisplay& display;
+  nibbla_platform::Device& device = display.device;
+  GameState game;
+  test::FakeMenuActions actions;
+  MenuScreens menus{game, actions};
+
   platform::Image draw(const std::string& name) {
-    window->beginFrame();
-    device.setTarget(window->viewport());
+    display.window->beginFrame();
+    device.setTarget(display.window->viewport());
     beginWorldFrame(device, game.camera);
     menus.draw(device);
     menus.drawPointer(device);
     endWorldFrame(device);
     device.present();
-    platform::Image image = window->readBackBuffer();
-    test_support::saveScreenshot(image, (art == Art::Game ? "nibbla_menu_" : "nibbla_menu_swatches_") + name);
+    platform::Image image = display.window->readBackBuffer();
+    test_support::saveScreenshot(image, (display.art == Art::Game ? "nibbla_menu_" : "nibbla_menu_swatches_") + name);
     return image;
   }
 };
@@ -118,10 +126,11 @@ TEST(MenuPictures, EveryPage) {
        },
        400, 140, 900, 540, green},
   };
-  for (const Art art : {Art::Swatches, Art::Game})
+  for (const Art art : {Art::Swatches, Art::Game}) {
+    MenuDisplay display(art);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (art == Art::Game ? " with the game's art" : " with swatches"));
-      MenuPictures p(art);
+      MenuPictures p(display);
       c.open(p);
       const platform::Image image = p.draw(c.name);
       EXPECT_GT(countColour(image, int(c.x0 * kScale), int(c.y0 * kScale), int(c.x1 * kScale), int(c.y1 * kScale),
@@ -132,10 +141,12 @@ TEST(MenuPictures, EveryPage) {
       EXPECT_TRUE(near(image.at(int(960 * kScale), int(80 * kScale)), 255, 255, 255));
       EXPECT_TRUE(near(image.at(int(20 * kScale), int(730 * kScale)), 30, 40, 90)) << "the page's background";
     }
+  }
 }
 
 TEST(MenuPictures, OptionsShowTheirSwitchesAndSliders) {
-  MenuPictures p;
+  MenuDisplay display(Art::Swatches);
+  MenuPictures p(display);
   p.actions.gameOptions.musicOn = false;
   p.actions.gameOptions.difficulty = 2;
   p.menus.openOptions();
@@ -150,13 +161,13 @@ TEST(MenuPictures, OptionsShowTheirSwitchesAndSliders) {
 }
 
 TEST(MenuPictures, LoadingProgress) {
-  MenuPictures p;
-  TextureCache pictures(100, "textures", p.folders);
+  MenuDisplay display(Art::Swatches);
+  TextureCache pictures(100, "textures", display.folders);
   auto show = [&](float fraction, const std::string& name) {
-    p.window->beginFrame();
-    p.device.setTarget(p.window->viewport());
-    showLoadingProgress(p.device, pictures, kScale, "intro.jpg", fraction);
-    platform::Image image = p.window->readBackBuffer();
+    display.window->beginFrame();
+    display.device.setTarget(display.window->viewport());
+    showLoadingProgress(display.device, pictures, kScale, "intro.jpg", fraction);
+    platform::Image image = display.window->readBackBuffer();
     test_support::saveScreenshot(image, name);
     return image;
   };
