@@ -1,6 +1,8 @@
 // vorla: a turn-based strategy game of chain reactions on a hex board.
 #include <CLI/CLI.hpp>
 
+#include <malloc.h>
+
 #include <iostream>
 
 #include "platform/common/command_line.h"
@@ -12,10 +14,16 @@
 namespace {
 
 constexpr const char* kProgram = "vorla";
+constexpr int kMmapThresholdBytes = 256 * 1024;
 
 } // namespace
 
 int main(int argc, char** argv) {
+  // Sound files and their samples are read once into big blocks that are
+  // freed soon after. glibc's default raises its mmap threshold past each
+  // such block once it is freed, so the next ones land in the heap and stay
+  // resident as holes; a fixed threshold hands every big block back.
+  mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
   CLI::App app{"vorla: chain reactions on a hex board, for 2 to 7 players", kProgram};
   app.set_version_flag("--version", std::string(kProgram) + " " + GAMES_VERSION);
   platform::CommonOptions options;

@@ -143,10 +143,15 @@ int16_t sample16(const Reader& in, size_t at, uint16_t bits) {
   }
 }
 
-} // namespace
+// The format and where the samples are, once every chunk before them is
+// checked: everything that can be wrong with a file shows up here.
+struct DataChunk {
+  Format format;
+  size_t body = 0;
+  uint32_t size = 0;
+};
 
-WaveData parseWave(std::span<const std::byte> bytes, std::string_view name) {
-  const Reader in(bytes, name);
+DataChunk findData(const Reader& in) {
   if (in.size() < 12) in.fail("file is " + std::to_string(in.size()) + " bytes, too short for a RIFF header");
   if (!in.tagAt(0, "RIFF")) in.fail("not a RIFF file (starts with '" + in.tagText(0) + "')");
   if (!in.tagAt(8, "WAVE")) in.fail("RIFF type is '" + in.tagText(8) + "', expected 'WAVE'");
@@ -170,14 +175,7 @@ WaveData parseWave(std::span<const std::byte> bytes, std::string_view name) {
         in.fail("data chunk of " + std::to_string(size) + " bytes is not a whole number of " +
                 std::to_string(blockAlign) + "-byte frames");
       if (size == 0) in.fail("data chunk holds no samples");
-      const uint32_t sampleBytes = format->bits / 8u;
-      WaveData wave;
-      wave.channels = format->channels;
-      wave.sampleRate = format->sampleRate;
-      wave.samples.resize(size / sampleBytes);
-      for (size_t i = 0; i < wave.samples.size(); ++i)
-        wave.samples[i] = sample16(in, body + sampleBytes * i, format->bits);
-      return wave;
+      return {*format, body, size};
     }
     // Chunks are padded to an even length; a missing final pad byte is harmless.
     at = body + size + (size & 1u);
@@ -185,10 +183,31 @@ WaveData parseWave(std::span<const std::byte> bytes, std::string_view name) {
   in.fail(format ? "no data chunk" : "no fmt chunk");
 }
 
-WaveData loadWaveFile(const std::filesystem::path& path) {
-  const auto bytes = platform::readFileBytes(path);
+std::vector<std::byte> readWaveBytes(const std::filesystem::path& path) {
+  auto bytes = platform::readFileBytes(path);
   if (!bytes) throw WaveError(path.string() + ": cannot be read (missing file?)");
-  return parseWave(*bytes, path.string());
+  return std::move(*bytes);
 }
+
+} // namespace
+
+WaveData parseWave(std::span<const std::byte> bytes, std::string_view name) {
+  const Reader in(bytes, name);
+  const DataChunk data = findData(in);
+  const uint32_t sampleBytes = data.format.bits / 8u;
+  WaveData wave;
+  wave.channels = data.format.channels;
+  wave.sampleRate = data.format.sampleRate;
+  wave.samples.resize(data.size / sampleBytes);
+  for (size_t i = 0; i < wave.samples.size(); ++i)
+    wave.samples[i] = sample16(in, data.body + sampleBytes * i, data.format.bits);
+  return wave;
+}
+
+void checkWave(std::span<const std::byte> bytes, std::string_view name) { findData(Reader(bytes, name)); }
+
+WaveData loadWaveFile(const std::filesystem::path& path) { return parseWave(readWaveBytes(path), path.string()); }
+
+void checkWaveFile(const std::filesystem::path& path) { checkWave(readWaveBytes(path), path.string()); }
 
 } // namespace platform

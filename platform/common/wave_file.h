@@ -33,7 +33,13 @@ struct WaveData {
 // is wrong>"), quoting file bytes with control characters escaped.
 WaveData parseWave(std::span<const std::byte> bytes, std::string_view name);
 
+// Checks bytes as parseWave does, without converting the samples: for files
+// that must be sound now but are only played later.
+void checkWave(std::span<const std::byte> bytes, std::string_view name);
+
 // Reads and parses a file; a missing file is a WaveError naming it too.
 WaveData loadWaveFile(const std::filesystem::path& path);
+// Reads and checks a file as loadWaveFile does, keeping nothing.
+void checkWaveFile(const std::filesystem::path& path);
 
 } // namespace platform

@@ -16,7 +16,7 @@ std::shared_ptr<Surface> Display::loadSurface(const std::filesystem::path& path,
     std::string error;
     image = platform::loadBmp(path, error);
     if (image.empty()) throw std::runtime_error(error);
-    image = scaleNearest(image, width, height);
+    if (image.width != width || image.height != height) image = scaleNearest(image, width, height);
   } else {
     image.width = width;
     image.height = height;

@@ -1,6 +1,7 @@
 #include "platform/vorla/surface.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace vorla_platform {
 namespace {
@@ -13,20 +14,28 @@ void copyKeyed(const uint8_t* from, uint8_t* to, bool colourKey) {
   to[3] = colourKey && from[0] == 0 && from[1] == 0 && from[2] == 0 ? 0 : 255;
 }
 
+// Rows converted and sent per glTexSubImage2D: the staging copy stays small
+// (the 750 x 1200 board would otherwise need 3.6 MB for every full upload).
+constexpr int kUploadRows = 64;
+
 } // namespace
 
-Surface::Surface(platform::Image pixels, bool colourKey) : m_pixels(std::move(pixels)), m_colourKey(colourKey) {
+Surface::Surface(platform::Image pixels, bool colourKey)
+    : m_pixels(std::move(pixels)), m_width(m_pixels.width), m_height(m_pixels.height), m_colourKey(colourKey) {
   markDirty();
 }
 
-Surface::Surface(int width, int height, bool colourKey) : m_colourKey(colourKey) {
-  m_pixels.width = std::max(width, 0);
-  m_pixels.height = std::max(height, 0);
-  m_pixels.pixels.assign(static_cast<size_t>(m_pixels.width) * m_pixels.height * 4, 0);
+Surface::Surface(int width, int height, bool colourKey)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_colourKey(colourKey) {
+  m_pixels.width = m_width;
+  m_pixels.height = m_height;
+  m_pixels.pixels.assign(static_cast<size_t>(m_width) * m_height * 4, 0);
   markDirty();
 }
 
 void Surface::markDirty(int x, int y, int w, int h) {
+  assert(!m_pixels.empty() || width() == 0 || height() == 0 ||
+         !"a surface whose pixels were released is drawn from only; keep the pixels to write it");
   const int left = std::max(x, 0), top = std::max(y, 0);
   const int right = std::min(x + w, width()), bottom = std::min(y + h, height());
   if (left >= right || top >= bottom) return;
@@ -59,11 +68,6 @@ GLuint Surface::texture() {
   }
   if (m_dirtyLeft >= m_dirtyRight) return m_texture.name();
   const int w = m_dirtyRight - m_dirtyLeft, h = m_dirtyBottom - m_dirtyTop;
-  std::vector<uint8_t> upload(static_cast<size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      copyKeyed(m_pixels.at(m_dirtyLeft + x, m_dirtyTop + y), &upload[(static_cast<size_t>(y) * w + x) * 4],
-                m_colourKey);
   glBindTexture(GL_TEXTURE_2D, m_texture.name());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (fresh) {
@@ -73,9 +77,23 @@ GLuint Surface::texture() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }
-  glTexSubImage2D(GL_TEXTURE_2D, 0, m_dirtyLeft, m_dirtyTop, w, h, GL_RGBA, GL_UNSIGNED_BYTE, upload.data());
+  std::vector<uint8_t> upload(static_cast<size_t>(w) * std::min(h, kUploadRows) * 4);
+  for (int band = 0; band < h; band += kUploadRows) {
+    const int rows = std::min(kUploadRows, h - band);
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < w; ++x)
+        copyKeyed(m_pixels.at(m_dirtyLeft + x, m_dirtyTop + band + y),
+                  &upload[(static_cast<size_t>(y) * w + x) * 4], m_colourKey);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, m_dirtyLeft, m_dirtyTop + band, w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    upload.data());
+  }
   m_dirtyLeft = m_dirtyTop = m_dirtyRight = m_dirtyBottom = 0;
   return m_texture.name();
+}
+
+void Surface::releasePixels() {
+  texture();
+  m_pixels = platform::Image();
 }
 
 platform::Image scaleNearest(const platform::Image& source, int width, int height) {

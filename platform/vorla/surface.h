@@ -17,8 +17,8 @@ public:
   // A blank surface: every pixel black (transparent when keyed).
   Surface(int width, int height, bool colourKey);
 
-  int width() const { return m_pixels.width; }
-  int height() const { return m_pixels.height; }
+  int width() const { return m_width; }
+  int height() const { return m_height; }
   bool colourKey() const { return m_colourKey; }
   const platform::Image& pixels() const { return m_pixels; }
   // Uploads the pixels that changed since the last upload: the first call
@@ -38,9 +38,14 @@ public:
   }
   // Writes `rgb` (0xRRGGBB) into a rectangle, clipped to the surface.
   void fillRect(int x, int y, int w, int h, uint32_t rgb);
+  // For a picture that is only ever drawn: uploads it and frees the pixel
+  // copy, keeping the size. pixels() is empty afterwards and the surface
+  // must not be written again.
+  void releasePixels();
 
 private:
   platform::Image m_pixels;
+  int m_width = 0, m_height = 0;
   platform::GlTexture m_texture;
   bool m_colourKey = false;
   // The dirty rectangle, empty when the texture mirrors the pixels.

@@ -54,15 +54,16 @@ void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const
   sounds.Device->SetPrimaryVolume(sounds.MasterVolume);
 
   sounds.MusicBuffer = loadFile(sounds, musicLoopFile(1));
+  sounds.MusicLoop = 1;
   for (const SoundFile& f : kSoundFiles) sounds.Buffer(f.sound) = loadFile(sounds, effectFile(f.file));
   for (int i = 2; i <= kMissilePoolSize; ++i)
     sounds.MissilePool[i] = sounds.Device->DuplicateSoundBuffer(sounds.MissilePool[1]);
 
   // PlayMusic may pick any loop later, when stopping the game is no option,
-  // so every loop is read once now.
+  // so every loop is checked once now (without decoding what is not kept).
   for (int n = 2; n <= sounds.MusicLoopCount; ++n) {
     try {
-      platform::loadWaveFile(dataFolder / musicLoopFile(n));
+      platform::checkWaveFile(dataFolder / musicLoopFile(n));
     } catch (const platform::WaveError& e) {
       throw SoundLoadError(std::string(e.what()) + " (Config.vrl counts " + std::to_string(sounds.MusicLoopCount) +
                            " music loops)");
@@ -81,13 +82,22 @@ void PlayMusic(SoundMod& sounds, bool forceFirstLoop, uint32_t tickCount, platfo
   assert(sounds.Device && "PlayMusic needs LoadSounds first");
   const int n = PickMusicLoop(sounds.MusicLoopCount, forceFirstLoop, tickCount, random);
   sounds.MusicBuffer.Stop();
-  try {
-    sounds.MusicBuffer = sounds.Device->CreateSoundBufferFromFile(sounds.DataFolder / musicLoopFile(n));
-  } catch (const platform::WaveError& e) {
-    // Start-up checked the loops; one broken since plays nothing rather than
-    // stopping a game in progress.
+  if (n == sounds.MusicLoop && sounds.MusicBuffer.loaded()) {
+    // As a fresh copy of the same file would start: at the top, full volume.
+    sounds.MusicBuffer.SetCurrentPosition(0);
+    sounds.MusicBuffer.SetVolume(platform::kVolumeMax);
+  } else {
+    // The old loop goes before the new one is read, so two are never held.
     sounds.MusicBuffer = platform::SoundBuffer();
-    std::fprintf(stderr, "vorla: warning: %s; music is off\n", e.what());
+    sounds.MusicLoop = 0;
+    try {
+      sounds.MusicBuffer = sounds.Device->CreateSoundBufferFromFile(sounds.DataFolder / musicLoopFile(n));
+      sounds.MusicLoop = n;
+    } catch (const platform::WaveError& e) {
+      // Start-up checked the loops; one broken since plays nothing rather than
+      // stopping a game in progress.
+      std::fprintf(stderr, "vorla: warning: %s; music is off\n", e.what());
+    }
   }
   if (sounds.MusicMuted) {
     sounds.MusicMuted = false;

@@ -78,6 +78,10 @@ struct SoundMod {
   // the rules.
   std::array<platform::SoundBuffer, kMissilePoolSize + 1> MissilePool;
   platform::SoundBuffer MusicBuffer;
+  // The loop MusicBuffer holds (0: none). A loop is a minute of stereo
+  // samples, so only one is ever held, and picking the held one again
+  // rewinds it instead of reading it anew.
+  int MusicLoop = 0;
 
   bool MusicMuted = false;
   int32_t MasterVolume = platform::kVolumeMax;
@@ -99,7 +103,8 @@ void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const
 
 // Picks a music loop (loop 1 when forced, otherwise seeds `random` from
 // `tickCount` and takes Int(Rnd x MusicLoopCount) + 1), loads it into
-// MusicBuffer, keeps a muted music muted, and plays it looping. Never
+// MusicBuffer (letting the previous loop go first) or rewinds it when it is
+// the loop already held, keeps a muted music muted, and plays it looping. Never
 // throws: a loop that cannot be read leaves the music silent and says so on
 // stderr.
 void PlayMusic(SoundMod& sounds, bool forceFirstLoop, uint32_t tickCount, platform::Random& random);

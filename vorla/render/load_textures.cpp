@@ -63,7 +63,9 @@ SurfacePtr LoadSurface(RenderLayer& layer, const std::filesystem::path& path, in
   } catch (const std::runtime_error& e) {
     throw MissingPictureError(std::string("cannot load the picture ") + e.what());
   }
-  if (texture && layer.display.drawing()) surface->texture(); // upload now, not in the first frame
+  // Textures are only drawn from: upload now (not in the first frame) and
+  // keep them once, in GL, rather than also as pixels here.
+  if (texture && layer.display.drawing()) surface->releasePixels();
   return surface;
 }
 

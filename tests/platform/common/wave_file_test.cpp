@@ -93,25 +93,35 @@ TEST(WaveFile, DamagedFilesNameTheFileAndTheFault) {
       {"HalfFrame", riffWave(fmt + waveChunk("data", "ab")), "not a whole number"},
       {"EmptyData", riffWave(fmt + waveChunk("data", "")), "no samples"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    try {
-      parseWave(asBytes(c.bytes), "Sounds/bad.wav");
-      ADD_FAILURE() << "parsed a damaged file";
-    } catch (const WaveError& e) {
-      const std::string message = e.what();
-      EXPECT_EQ(message.rfind("Sounds/bad.wav: ", 0), 0u) << message;
-      EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  // A check without decoding finds every fault that loading finds.
+  const struct {
+    const char* name;
+    void (*read)(std::span<const std::byte>, std::string_view);
+  } readers[] = {{"parseWave", [](auto bytes, auto name) { parseWave(bytes, name); }}, {"checkWave", checkWave}};
+  for (const auto& reader : readers) {
+    EXPECT_NO_THROW(reader.read(asBytes(good), "good.wav")) << reader.name;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(reader.name) + " " + c.name);
+      try {
+        reader.read(asBytes(c.bytes), "Sounds/bad.wav");
+        ADD_FAILURE() << "accepted a damaged file";
+      } catch (const WaveError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("Sounds/bad.wav: ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+      }
     }
   }
 }
 
 TEST(WaveFile, MissingFileIsNamed) {
-  try {
-    loadWaveFile("/nonexistent/Snd_Nothing.wav");
-    ADD_FAILURE() << "loaded a missing file";
-  } catch (const WaveError& e) {
-    EXPECT_NE(std::string(e.what()).find("/nonexistent/Snd_Nothing.wav"), std::string::npos) << e.what();
+  for (auto read : {+[](const std::filesystem::path& p) { loadWaveFile(p); }, checkWaveFile}) {
+    try {
+      read("/nonexistent/Snd_Nothing.wav");
+      ADD_FAILURE() << "read a missing file";
+    } catch (const WaveError& e) {
+      EXPECT_NE(std::string(e.what()).find("/nonexistent/Snd_Nothing.wav"), std::string::npos) << e.what();
+    }
   }
 }
 

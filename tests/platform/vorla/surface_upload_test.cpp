@@ -39,5 +39,56 @@ TEST(SurfaceUpload, DirtyRectangleKeepsTheMirrorExact) {
   EXPECT_EQ(surface.pixels().at(7, 7)[0], 0xFF);
 }
 
+// A picture taller than one upload band, and a dirty rectangle that starts
+// inside a band: every row lands in its own place, keyed black at alpha 0.
+TEST(SurfaceUpload, TallPicturesUploadRowByRowIntoPlace) {
+  auto window = test_support::openHeadlessWindow(64, 64);
+  constexpr int kWidth = 3, kHeight = 200;
+  platform::Image picture;
+  picture.width = kWidth;
+  picture.height = kHeight;
+  picture.pixels.resize(static_cast<size_t>(kWidth) * kHeight * 4);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      uint8_t* p = picture.at(x, y);
+      p[0] = uint8_t(y), p[1] = uint8_t(x * 50), p[2] = uint8_t(y / 2), p[3] = 255;
+    }
+  Surface surface(std::move(picture), true);
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<uint8_t> texels = ReadTexture(surface);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const uint8_t* t = &texels[(static_cast<size_t>(y) * kWidth + x) * 4];
+        const uint8_t* p = surface.pixels().at(x, y);
+        const bool keyed = p[0] == 0 && p[1] == 0 && p[2] == 0;
+        ASSERT_TRUE(t[0] == p[0] && t[1] == p[1] && t[2] == p[2] && t[3] == (keyed ? 0 : 255))
+            << x << "," << y;
+      }
+  };
+  check("first upload");
+  surface.fillRect(1, 50, 2, 100, 0xABCDEF);
+  check("dirty rows 50..149");
+}
+
+TEST(SurfaceUpload, ReleasedPixelsKeepTheSizeAndTheTexture) {
+  auto window = test_support::openHeadlessWindow(64, 64);
+  Surface surface(4, 2, false);
+  surface.fillRect(0, 0, 4, 2, 0x336699);
+  surface.releasePixels();
+  EXPECT_TRUE(surface.pixels().pixels.empty());
+  EXPECT_EQ(surface.width(), 4);
+  EXPECT_EQ(surface.height(), 2);
+  const std::vector<uint8_t> texels = ReadTexture(surface);
+  ASSERT_EQ(texels.size(), 4u * 2 * 4);
+  for (size_t i = 0; i < texels.size(); i += 4) {
+    SCOPED_TRACE(i / 4);
+    EXPECT_EQ(texels[i], 0x33);
+    EXPECT_EQ(texels[i + 1], 0x66);
+    EXPECT_EQ(texels[i + 2], 0x99);
+    EXPECT_EQ(texels[i + 3], 255);
+  }
+}
+
 } // namespace
 } // namespace vorla_platform

@@ -214,5 +214,31 @@ TEST_F(SoundModTest, PlayMusicPicksTheLoopFromTheClockSeed) {
   }
 }
 
+TEST_F(SoundModTest, OnlyOneLoopIsHeldAndTheHeldOneRewinds) {
+  load();
+  EXPECT_EQ(sounds.MusicLoop, 1);
+  PlayMusic(sounds, true, 0, random);
+  clock.setMilliseconds(50);
+  sounds.MusicBuffer.SetVolume(-300);
+  PlayMusic(sounds, true, 0, random);  // loop 1 again: from the top, full volume
+  EXPECT_EQ(sounds.MusicLoop, 1);
+  EXPECT_EQ(sounds.MusicBuffer.GetCurrentPosition(), 0u);
+  EXPECT_EQ(sounds.MusicBuffer.GetVolume(), platform::kVolumeMax);
+  EXPECT_TRUE(sounds.MusicBuffer.playing());
+
+  // A tick whose draw picks another loop replaces the held one.
+  uint32_t tick = 1;
+  while (PickMusicLoop(3, false, tick, random) == 1) ++tick;
+  const int n = PickMusicLoop(3, false, tick, random);
+  PlayMusic(sounds, false, tick, random);
+  EXPECT_EQ(sounds.MusicLoop, n);
+  EXPECT_DOUBLE_EQ(sounds.MusicBuffer.lengthMilliseconds(), 100.0 * n);
+
+  std::filesystem::remove(folder / musicLoopFile(1));
+  PlayMusic(sounds, true, 0, random);  // gone since start-up: silence, nothing held
+  EXPECT_EQ(sounds.MusicLoop, 0);
+  EXPECT_FALSE(sounds.MusicBuffer.loaded());
+}
+
 } // namespace
 } // namespace vorla
