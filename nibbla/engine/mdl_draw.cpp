@@ -52,8 +52,10 @@ int drawMdl(MdlModel& model, d3d::Device& device, const TextureCache& modelTextu
   for (const MdlBatch& batch : model.batches()) {
     setMeshState(device, batch, shading != nullptr);
     device.setTexture(0, modelTextures.find(skins[batch.texture].name));
-    device.drawPrimitiveUP(d3d::PrimitiveType::TriangleList, uint32_t(batch.vertexCount / 3),
-                           vertices.data() + batch.firstVertex, sizeof(MdlVertex));
+    device.drawIndexedPrimitiveUP(d3d::PrimitiveType::TriangleList, 0, uint32_t(batch.vertexCount),
+                                  uint32_t(batch.indexCount / 3), model.indices().data() + batch.firstIndex,
+                                  d3d::IndexBuffer::Kind::Index32, vertices.data() + batch.firstVertex,
+                                  sizeof(MdlVertex));
   }
   return model.triangleCount();
 }

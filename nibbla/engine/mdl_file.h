@@ -135,6 +135,10 @@ struct MdlSubModel {
   std::vector<MdlMesh> meshes;
 };
 
+// A sub-model of this name is its body part's coarser stand-in, drawn for
+// instances too small on screen to show the full mesh.
+inline constexpr std::string_view kMdlFarModelName = "far";
+
 struct MdlBodyPart {
   std::string name;
   int base = 1;

@@ -58,7 +58,7 @@ void MdlModel::create(const MdlFile& file, glm::vec3 position) {
   }
   m_transformed.resize(vertices);
   m_transformedNormals.resize(normals);
-  m_vertices.reserve(triangles * 3);
+  m_indices.reserve(triangles * 3);
 }
 
 bool MdlModel::setSequence(std::string_view name) {

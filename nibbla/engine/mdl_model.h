@@ -1,9 +1,9 @@
 #pragma once
 // One animated instance of a loaded model file: it plays a named sequence,
 // keeps its controller, mouth and blending settings as quantised bytes,
-// poses its skeleton on the CPU and turns the selected body models into one
-// triangle list per frame (position, colour, texture coordinates) that the
-// drawing code hands to the device.
+// poses its skeleton on the CPU and turns the selected body models into
+// indexed triangles (position, colour, texture coordinates) that the drawing
+// code hands to the device.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -28,8 +28,8 @@ struct MdlBoneTransform {
   glm::vec3 apply(const glm::vec3& v) const { return rotation * v + origin; }
 };
 
-// One vertex of the triangle list: position, packed colour (alpha, red,
-// green, blue from the top byte down) and texture coordinates, 24 bytes.
+// One vertex of the triangles: position, packed colour (alpha, red, green,
+// blue from the top byte down) and texture coordinates, 24 bytes.
 struct MdlVertex {
   glm::vec3 position;
   uint32_t colour;
@@ -37,10 +37,13 @@ struct MdlVertex {
 };
 static_assert(sizeof(MdlVertex) == 24);
 
-// The triangles of one mesh inside the vertex list.
+// The triangles of one mesh: its vertices inside the vertex list, and its
+// indices (relative to firstVertex, three per triangle) inside the index list.
 struct MdlBatch {
   int firstVertex = 0;
   int vertexCount = 0;
+  int firstIndex = 0;
+  int indexCount = 0;
   int texture = -1;     // index into the file's textures
   bool cutout = false; // a "TGA"/"tga" skin: alpha-tested at 31
 };
@@ -76,6 +79,8 @@ public:
   float setBlending(int blend, float value);
   void setBody(int body) { m_body = body; }
   void setSkin(int skin) { m_skin = skin; }
+  // Far detail draws each body part's far stand-in where the part has one.
+  void setFarDetail(bool far) { m_farDetail = far; }
   void setCallback(Callback callback) { m_callback = std::move(callback); }
 
   // Jumps to `frame`, wrapped into the current sequence's frames.
@@ -89,8 +94,9 @@ public:
 
   // Poses the skeleton for the current sequence and frame.
   void computePose();
-  // Transforms the selected body models by the pose and writes the triangle
-  // list and its batches. Call after computePose.
+  // Transforms the selected body models by the pose and writes the vertices;
+  // the indices and batches are rebuilt when the body or skin changed. Call
+  // after computePose.
   void buildVertices(const MdlShading* shading = nullptr);
 
   MovingFrame frame;
@@ -109,6 +115,7 @@ public:
   float currentFrame() const { return m_frame; }
   int body() const { return m_body; }
   int skin() const { return m_skin; }
+  bool farDetail() const { return m_farDetail; }
   uint8_t controllerByte(int controller) const { return m_controllers[controller]; }
   uint8_t mouthByte() const { return m_mouth; }
   uint8_t blendingByte(int blend) const { return m_blending[blend]; }
@@ -120,8 +127,9 @@ public:
   const std::array<glm::vec3, kMdlMaxAttachments>& attachments() const { return m_attachments; }
   const std::vector<MdlBoneTransform>& bones() const { return m_bones; }
   const std::vector<MdlVertex>& vertices() const { return m_vertices; }
+  const std::vector<uint32_t>& indices() const { return m_indices; }
   const std::vector<MdlBatch>& batches() const { return m_batches; }
-  int triangleCount() const { return int(m_vertices.size() / 3); }
+  int triangleCount() const { return int(m_indices.size() / 3); }
 
 private:
   struct BonePose {
@@ -132,14 +140,25 @@ private:
   float controllerValue(const MdlBoneController& controller) const;
   void poseAnimation(const MdlSequence& seq, const MdlAnimation& anim, std::vector<BonePose>& out) const;
   void buildBoneMatrices(const std::vector<BonePose>& pose);
-  void appendMesh(const MdlSubModel& model, const MdlMesh& mesh, const std::vector<int16_t>& skins,
-                  const MdlShading* shading);
+  // Where each vertex of the list comes from: a vertex and a normal of its
+  // sub-model.
+  struct Corner {
+    uint16_t vertex, normal;
+  };
+  // The vertices one body part's selected sub-model contributes.
+  struct PartVertices {
+    const MdlSubModel* model;
+    int first, end;
+  };
+  void buildTriangles(const std::vector<int16_t>& skins);
+  void appendMesh(const MdlMesh& mesh, const std::vector<int16_t>& skins);
 
   const MdlFile* m_file = nullptr;
   int m_sequence = 0;
   float m_frame = 0;
   int m_body = 0;
   int m_skin = 0;
+  bool m_farDetail = false;
   std::array<uint8_t, 4> m_controllers{};
   uint8_t m_mouth = 0;
   std::array<uint8_t, 2> m_blending{};
@@ -156,7 +175,15 @@ private:
   std::array<std::vector<BonePose>, 4> m_blendPoses;
   std::vector<glm::vec3> m_transformed;
   std::vector<glm::vec3> m_transformedNormals;
+  // The triangles depend only on the body, skin and detail selection, so
+  // they are unrolled once per selection; each frame only moves the vertices.
+  bool m_trianglesBuilt = false;
+  int m_builtBody = 0, m_builtSkin = 0;
+  bool m_builtFar = false;
+  std::vector<Corner> m_corners; // parallel to m_vertices
+  std::vector<PartVertices> m_parts;
   std::vector<MdlVertex> m_vertices;
+  std::vector<uint32_t> m_indices;
   std::vector<MdlBatch> m_batches;
 };
 

@@ -25,6 +25,10 @@ constexpr float kFoodY = -12.0f;
 // Models are posed around their frame; their sequence bounds plus a cell
 // keep a limb that swings out from being culled while on screen.
 constexpr float kModelMargin = kCellSize;
+// A model whose bounds span fewer screen pixels than this draws its far
+// stand-in: its coarser facets then lie within about a pixel of the full
+// mesh's, at a quarter of the triangles.
+constexpr float kFarDetailPixels = 64.0f;
 
 void setLevelRenderStates(Device& device) {
   const float aspect = float(device.backBufferWidth()) / float(std::max(1, device.backBufferHeight()));
@@ -97,10 +101,21 @@ void drawMesh(const XMeshObject& object, const ViewFrustum& frustum, Device& dev
   if (object.visible && frustum.sphereVisible(object.frame.position, meshRadius(object))) object.draw(device);
 }
 
-void drawModel(MdlModel& model, const ViewFrustum& frustum, Device& device, const TextureCache& skins) {
-  if (!model.visible) return;
+// How many pixels one world unit spans on screen one unit in front of the
+// camera: the projection's vertical scale over half the back buffer height.
+float pixelsPerUnitAtUnitDistance(const Device& device) {
+  return device.transform(TransformType::Projection)[1][1] * float(device.backBufferHeight()) * 0.5f;
+}
+
+void drawModel(MdlModel& model, const MovingFrame& camera, float pixelScale, const ViewFrustum& frustum,
+               Device& device, const TextureCache& skins) {
+  if (!model.visible || !model.file()) return;
   const float radius = model.boundingRadius() + glm::length(model.offset) + kModelMargin;
-  if (frustum.sphereVisible(model.frame.position, radius)) drawMdl(model, device, skins);
+  if (!frustum.sphereVisible(model.frame.position, radius)) return;
+  const MdlData& data = model.file()->data;
+  const float span = glm::distance(data.min, data.max) * pixelScale;
+  model.setFarDetail(span < kFarDetailPixels * glm::distance(model.frame.position, camera.position));
+  drawMdl(model, device, skins);
 }
 
 void drawSprite(EffectSprite& sprite, const MovingFrame& camera, const ViewFrustum& frustum, Device& device,
@@ -219,11 +234,12 @@ void drawWorld(GameState& game, WorldResources& resources, const MazeBatch& maze
   setDepth(device, true);
   device.setRenderState(RenderState::FogEnable, 1);
   device.setRenderState(RenderState::Lighting, 1);
-  if (game.hasHero() && game.hero().countdowns[kReturnProtection].remaining < 0.125f)
-    drawModel(game.hero(), frustum, device, textures.models);
-  for (const auto& monster : game.monsters) drawModel(*monster, frustum, device, textures.models);
-  for (const auto& post : game.gunPosts) drawModel(*post, frustum, device, textures.models);
-  for (const auto& gun : game.guns) drawModel(*gun, frustum, device, textures.models);
+  const float pixelScale = pixelsPerUnitAtUnitDistance(device);
+  auto model = [&](MdlModel& m) { drawModel(m, game.camera, pixelScale, frustum, device, textures.models); };
+  if (game.hasHero() && game.hero().countdowns[kReturnProtection].remaining < 0.125f) model(game.hero());
+  for (const auto& monster : game.monsters) model(*monster);
+  for (const auto& post : game.gunPosts) model(*post);
+  for (const auto& gun : game.guns) model(*gun);
 
   drawFloorAndSky(game, device, textures);
   if (game.hasHero() && game.hero().visible)

@@ -29,6 +29,15 @@ void embedPixels(nibbla::MdlTexture& texture, const platform::Image& image) {
   }
 }
 
+// The far stand-in of a shape: the same surface and texture cell with about
+// half the rings and segments, a quarter of the triangles. From a few cells
+// away a model stands some forty pixels tall and the two look alike.
+Shape coarser(Shape shape) {
+  shape.rings = std::max(2, (shape.rings + 1) / 2);
+  shape.segments = std::max(6, (shape.segments + 1) / 2);
+  return shape;
+}
+
 int16_t texel(int origin, int size, float fraction) {
   return int16_t(std::lround(origin + 0.5f + (size - 1) * fraction));
 }
@@ -138,12 +147,61 @@ nibbla::MdlData ModelBuilder::build() const {
     data.bones.push_back(bone);
   }
 
-  // One model; one mesh per skin, each shape a run of strips.
-  nibbla::MdlSubModel model;
-  model.name = m_name;
-  std::vector<nibbla::MdlMesh> meshes(m_textures.size());
+  // One body part: the model as built, then its far stand-in. One mesh per
+  // skin, each shape a run of strips.
   glm::vec3 lo(1e9f), hi(-1e9f);
-  for (const Shape& shape : m_shapes) {
+  nibbla::MdlSubModel model = buildSubModel(m_name, false, lo, hi);
+  nibbla::MdlSubModel farModel = buildSubModel(std::string(nibbla::kMdlFarModelName), true, lo, hi);
+  data.bodyParts.push_back({"body", 1, {std::move(model), std::move(farModel)}});
+  data.min = data.bbMin = lo;
+  data.max = data.bbMax = hi;
+  data.hitBoxes.push_back({m_bones.size() > 1 ? 1 : 0, 0, lo, hi});
+
+  // Sequences, sampled and quantised.
+  int groups = 1;
+  for (const auto& src : m_sequences) {
+    nibbla::MdlSequence seq;
+    seq.label = src.label;
+    seq.fps = src.fps;
+    seq.numFrames = int(src.frames.size());
+    seq.bbMin = lo;
+    seq.bbMax = hi;
+    seq.sequenceGroup = src.group;
+    groups = std::max(groups, src.group + 1);
+    nibbla::MdlAnimation anim;
+    anim.bones.resize(m_bones.size());
+    for (size_t b = 0; b < m_bones.size(); ++b)
+      for (int c = 0; c < nibbla::kMdlChannels; ++c) {
+        const float scale = data.bones[b].scale[c];
+        if (scale == 0) continue;
+        std::vector<int16_t> values;
+        bool moves = false;
+        for (const Pose& p : src.frames) {
+          const float offset = c < 3 ? p.position[b][c] : p.angles[b][c - 3];
+          values.push_back(int16_t(std::lround(offset / scale)));
+          moves = moves || values.back() != 0;
+        }
+        if (moves) anim.bones[b][c] = std::move(values);
+      }
+    seq.blends.push_back(std::move(anim));
+    data.sequences.push_back(std::move(seq));
+  }
+  data.sequenceGroups.push_back({"default", ""});
+  for (int g = 1; g < groups; ++g) {
+    char name[96];
+    std::snprintf(name, sizeof name, "models/%s%02d.mdl", m_name.c_str(), g);
+    data.sequenceGroups.push_back({"group", name});
+  }
+  return data;
+}
+
+nibbla::MdlSubModel ModelBuilder::buildSubModel(const std::string& name, bool far, glm::vec3& lo, glm::vec3& hi) const {
+  nibbla::MdlSubModel model;
+  model.name = name;
+  std::vector<nibbla::MdlMesh> meshes(m_textures.size());
+  glm::vec3 modelLo(1e9f), modelHi(-1e9f);
+  for (const Shape& source : m_shapes) {
+    const Shape shape = far ? coarser(source) : source;
     const Bone& bone = m_bones.at(shape.bone);
     const glm::mat3 toBone = glm::transpose(bone.worldRotation);
     const int first = int(model.vertices.size());
@@ -157,8 +215,8 @@ nibbla::MdlData ModelBuilder::build() const {
         const glm::vec3 local{d.x * widen * shape.radii.x, d.y * widen * shape.radii.y, d.z * shape.radii.z};
         const glm::vec3 p = shape.centre + shape.axes * local;
         const glm::vec3 n = glm::normalize(shape.axes * (d / shape.radii));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
+        modelLo = glm::min(modelLo, p);
+        modelHi = glm::max(modelHi, p);
         model.vertexBones.push_back(uint8_t(shape.bone));
         model.vertices.push_back(toBone * (p - bone.worldOrigin));
         model.normalBones.push_back(uint8_t(shape.bone));
@@ -212,48 +270,10 @@ nibbla::MdlData ModelBuilder::build() const {
     meshes[s].numNormals = int(model.normals.size());
     model.meshes.push_back(std::move(meshes[s]));
   }
-  model.boundingRadius = glm::length(hi - lo) / 2;
-  data.bodyParts.push_back({"body", 1, {std::move(model)}});
-  data.min = data.bbMin = lo;
-  data.max = data.bbMax = hi;
-  data.hitBoxes.push_back({m_bones.size() > 1 ? 1 : 0, 0, lo, hi});
-
-  // Sequences, sampled and quantised.
-  int groups = 1;
-  for (const auto& src : m_sequences) {
-    nibbla::MdlSequence seq;
-    seq.label = src.label;
-    seq.fps = src.fps;
-    seq.numFrames = int(src.frames.size());
-    seq.bbMin = lo;
-    seq.bbMax = hi;
-    seq.sequenceGroup = src.group;
-    groups = std::max(groups, src.group + 1);
-    nibbla::MdlAnimation anim;
-    anim.bones.resize(m_bones.size());
-    for (size_t b = 0; b < m_bones.size(); ++b)
-      for (int c = 0; c < nibbla::kMdlChannels; ++c) {
-        const float scale = data.bones[b].scale[c];
-        if (scale == 0) continue;
-        std::vector<int16_t> values;
-        bool moves = false;
-        for (const Pose& p : src.frames) {
-          const float offset = c < 3 ? p.position[b][c] : p.angles[b][c - 3];
-          values.push_back(int16_t(std::lround(offset / scale)));
-          moves = moves || values.back() != 0;
-        }
-        if (moves) anim.bones[b][c] = std::move(values);
-      }
-    seq.blends.push_back(std::move(anim));
-    data.sequences.push_back(std::move(seq));
-  }
-  data.sequenceGroups.push_back({"default", ""});
-  for (int g = 1; g < groups; ++g) {
-    char name[96];
-    std::snprintf(name, sizeof name, "models/%s%02d.mdl", m_name.c_str(), g);
-    data.sequenceGroups.push_back({"group", name});
-  }
-  return data;
+  model.boundingRadius = glm::length(modelHi - modelLo) / 2;
+  lo = glm::min(lo, modelLo);
+  hi = glm::max(hi, modelHi);
+  return model;
 }
 
 } // namespace models

@@ -87,6 +87,10 @@ private:
     int group;
     std::vector<Pose> frames;
   };
+  // The shapes as one sub-model (`far`: each shape coarser); `lo` and `hi`
+  // widen to take in its vertices (model space).
+  nibbla::MdlSubModel buildSubModel(const std::string& name, bool far, glm::vec3& lo, glm::vec3& hi) const;
+
   std::string m_name;
   std::vector<Bone> m_bones;
   std::vector<nibbla::MdlBoneController> m_controllers;

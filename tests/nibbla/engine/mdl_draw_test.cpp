@@ -18,6 +18,7 @@ const std::filesystem::path kModels = std::filesystem::path(GAMES_DATA_DIR) / "n
 
 struct Picture {
   platform::Image image;
+  int triangles = 0;      // drawn
   int covered = 0;        // pixels that are not background
   glm::vec3 meanColour{}; // of the covered pixels, 0..255
 };
@@ -37,29 +38,32 @@ struct Scene {
 };
 
 // Draws `file` playing `sequence` at `frame`, seen from the front left and
-// a little above, on a black background; the camera looks at `centre`.
+// a little above (`away` times further for a far view), on a black
+// background; the camera looks at `centre`.
 Picture draw(Scene& scene, const std::string& file, const std::string& sequence, float frame,
-             glm::vec3 centre = {0, 0, 0}) {
+             glm::vec3 centre = {0, 0, 0}, float away = 1.0f, bool farDetail = false) {
   nibbla::MdlModel model;
   model.create(scene.files, file, {0, 0, 0});
   EXPECT_TRUE(model.setSequence(sequence)) << file << " " << sequence;
   model.setFrame(frame);
+  model.setFarDetail(farDetail);
 
   scene.window->beginFrame();
   scene.device.setTarget(scene.window->viewport());
   nibbla::MovingFrame camera;
-  camera.position = centre + glm::vec3(110, 45, -80);
+  camera.position = centre + away * glm::vec3(110, 45, -80);
   camera.forward = glm::normalize(centre - camera.position);
   camera.right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), camera.forward));
   camera.up = glm::cross(camera.forward, camera.right);
   nibbla::beginWorldFrame(scene.device, camera);
   scene.device.setTransform(nibbla_platform::TransformType::Projection,
                             nibbla_platform::matrixPerspectiveFovLH(0.785f, 1.0f, 5.0f, 1000.0f));
-  EXPECT_GT(nibbla::drawMdl(model, scene.device, scene.skins), 0);
+  const int triangles = nibbla::drawMdl(model, scene.device, scene.skins);
+  EXPECT_GT(triangles, 0);
   nibbla::endWorldFrame(scene.device);
   scene.device.present();
 
-  Picture p{scene.window->readBackBuffer()};
+  Picture p{scene.window->readBackBuffer(), triangles};
   glm::dvec3 sum{};
   for (int y = 0; y < p.image.height; ++y)
     for (int x = 0; x < p.image.width; ++x) {
@@ -124,6 +128,27 @@ TEST(MdlDraw, GeneratedModelsAreColourfulAndAnimatedPerSequence) {
       if (first.empty()) first = p.image;
       else EXPECT_GT(differingPixels(first, p.image), 200) << "looks the same as " << c.sequences[0];
     }
+  }
+}
+
+// From afar (the model some 30 pixels across) each model's far stand-in
+// covers nearly the same pixels (its facets lie inside the full surface, so
+// a little fewer) in the same colours, with at most half the triangles.
+TEST(MdlDraw, GeneratedFarStandInsLookAlikeFromAfar) {
+  Scene scene(kModels);
+  for (const char* file : {"pac.mdl", "monster1.mdl", "monster2.mdl", "monster3.mdl", "monster4.mdl", "gun1.mdl",
+                           "gun_post1.mdl"}) {
+    SCOPED_TRACE(file);
+    const glm::vec3 centre{0, std::string(file).rfind("gun", 0) == 0 ? 30.0f : 0.0f, 0};
+    const Picture full = draw(scene, file, "idle", 3.5f, centre, 4.0f);
+    const Picture far = draw(scene, file, "idle", 3.5f, centre, 4.0f, true);
+    test_support::saveScreenshot(far.image, "mdl_far_" + std::string(file).substr(0, std::string(file).size() - 4));
+    EXPECT_LE(2 * far.triangles, full.triangles);
+    EXPECT_GT(full.covered, 250);
+    EXPECT_LE(far.covered, full.covered);
+    EXPECT_GT(far.covered, full.covered * 0.88);
+    EXPECT_LT(glm::distance(far.meanColour, full.meanColour), 8.0f)
+        << far.meanColour.r << " " << far.meanColour.g << " " << far.meanColour.b;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "nibbla/engine/mdl_model.h"
@@ -13,9 +14,16 @@ using Triangle = std::array<int, 3>;
 // vertex's s coordinate is its number in the test model).
 std::vector<Triangle> trianglesOf(const nibbla::MdlModel& model, const nibbla::MdlBatch& batch) {
   std::vector<Triangle> out;
-  for (int v = batch.firstVertex; v < batch.firstVertex + batch.vertexCount; v += 3) {
-    const auto& vs = model.vertices();
-    out.push_back({int(vs[v].s), int(vs[v + 1].s), int(vs[v + 2].s)});
+  const auto& vs = model.vertices();
+  const auto& is = model.indices();
+  for (int i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 3) {
+    Triangle triangle;
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t index = is[size_t(i + k)];
+      EXPECT_LT(index, uint32_t(batch.vertexCount)) << "an index stays inside its batch's vertices";
+      triangle[size_t(k)] = int(vs[size_t(batch.firstVertex) + index].s);
+    }
+    out.push_back(triangle);
   }
   return out;
 }
@@ -51,6 +59,10 @@ TEST(MdlTriangles, StripsAndFansUnrollInTheirOrder) {
     model.buildVertices();
     ASSERT_FALSE(model.batches().empty());
     EXPECT_EQ(trianglesOf(model, model.batches()[0]), c.expected);
+    std::vector<int> distinct = c.vertices;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(model.batches()[0].vertexCount, std::unique(distinct.begin(), distinct.end()) - distinct.begin())
+        << "a corner shared by several triangles is one vertex";
   }
 }
 
@@ -73,6 +85,34 @@ TEST(MdlTriangles, ChromeIsSkippedAndTgaSkinsAreCutOuts) {
   model.setSkin(5); // no such family: the first one
   model.buildVertices();
   EXPECT_EQ(model.batches()[0].texture, 0);
+}
+
+TEST(MdlTriangles, FarDetailDrawsThePartsFarStandIn) {
+  nibbla::MdlData data = mdl_test::tinyModel();
+  nibbla::MdlSubModel far = data.bodyParts[0].models[0];
+  far.name = std::string(nibbla::kMdlFarModelName);
+  far.meshes.resize(1); // the strip alone: 4 triangles instead of 7
+  data.bodyParts[0].models.push_back(far);
+  const nibbla::MdlFile file{"tiny.mdl", data};
+  nibbla::MdlModel model;
+  model.create(file, {0, 0, 0});
+  model.computePose();
+  model.buildVertices();
+  EXPECT_EQ(model.triangleCount(), 7) << "body 0 is the full model";
+  model.setFarDetail(true);
+  model.buildVertices();
+  EXPECT_EQ(model.triangleCount(), 4);
+  model.setFarDetail(false);
+  model.buildVertices();
+  EXPECT_EQ(model.triangleCount(), 7);
+
+  data.bodyParts[0].models.pop_back(); // a part without a stand-in keeps its model
+  const nibbla::MdlFile plain{"plain.mdl", data};
+  model.create(plain, {0, 0, 0});
+  model.setFarDetail(true);
+  model.computePose();
+  model.buildVertices();
+  EXPECT_EQ(model.triangleCount(), 7);
 }
 
 TEST(MdlTriangles, VerticesAreCarriedByTheirBonesToTheFramePosition) {

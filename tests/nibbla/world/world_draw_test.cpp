@@ -176,5 +176,28 @@ TEST(WorldDraw, PlayFrameShowsMazeModelsAndFood) {
   EXPECT_GT(changed, 20);
 }
 
+TEST(WorldDraw, ModelsSmallOnScreenDrawTheirFarStandIn) {
+  Frame frame;
+  test::MazeScene scene(frame.device);
+  scene.build({"#####", "#.H.#", "#.M.#", "#####"}, frame.device);
+  Monster& monster = *scene.game.monsters.front();
+  MovingFrame& camera = scene.game.camera;
+  struct Case {
+    const char* name;
+    float distance;
+    bool far;
+  };
+  for (const Case& c : {Case{"Close", 150, false}, Case{"GameCamera", 1150, true}}) {
+    SCOPED_TRACE(c.name);
+    camera.reset();
+    camera.position = monster.frame.position + glm::normalize(glm::vec3(1, 1.7f, 0)) * c.distance;
+    camera.turnToward(glm::vec3(camera.forward), monster.frame.position);
+    frame.begin(camera);
+    drawWorld(scene.game, scene.resources, scene.maze, frame.device, scene.textures);
+    frame.end();
+    EXPECT_EQ(monster.farDetail(), c.far);
+  }
+}
+
 } // namespace
 } // namespace nibbla
