@@ -10,8 +10,9 @@
 
 namespace {
 
-// EGL for the offscreen tests, GLX for those on an X server.
-constexpr const char* kMesaLibraries[] = {"libEGL_mesa.so.0", "libGLX_mesa.so.0"};
+// EGL for the offscreen tests, GLX for those on an X server, and the
+// software driver both of them load.
+constexpr const char* kMesaLibraries[] = {"libEGL_mesa.so.0", "libGLX_mesa.so.0", GAMES_MESA_DRIVER};
 
 __attribute__((constructor)) void keepMesaLoaded() {
   if (!dlsym(RTLD_DEFAULT, "__lsan_do_leak_check")) return;
