@@ -27,7 +27,8 @@ TEST(Hud, ClockShowsMinutesAndWholeSeconds) {
     SCOPED_TRACE(c.shown);
     GameState game;
     game.timeLeft = c.timeLeft;
-    const HudText* clock = findText(hudTexts(game), c.shown);
+    const std::vector<HudText> texts = hudTexts(game);
+    const HudText* clock = findText(texts, c.shown);
     ASSERT_NE(clock, nullptr);
     EXPECT_FLOAT_EQ(clock->x, 700);
     EXPECT_FLOAT_EQ(clock->size, 20);
@@ -95,7 +96,8 @@ TEST(Hud, LevelBannerFadesOutOverItsTwoSeconds) {
   };
   for (const Step& step : {Step{2.0f, 255}, Step{1.0f, 127.5f}, Step{0.2f, 25.5f}}) {
     game.countdown(kLevelBanner).remaining = step.remaining;
-    const HudText* banner = findText(hudTexts(game), "L e v e l   7");
+    const std::vector<HudText> texts = hudTexts(game);
+    const HudText* banner = findText(texts, "L e v e l   7");
     ASSERT_NE(banner, nullptr);
     EXPECT_NEAR(banner->colour.a, step.alpha, 0.01f);
     EXPECT_EQ(banner->alignment, 3);
@@ -109,7 +111,8 @@ TEST(Hud, LevelCompleteGrowsAndTheLastLevelCongratulates) {
   game.level = 4;
   game.countdown(kLevelComplete).start(4.0f, 0);
   game.countdown(kLevelComplete).remaining = 1.0f;
-  const HudText* complete = findText(hudTexts(game), "Level Complete !!!");
+  const std::vector<HudText> growing = hudTexts(game);
+  const HudText* complete = findText(growing, "Level Complete !!!");
   ASSERT_NE(complete, nullptr);
   EXPECT_FLOAT_EQ(complete->size, 120);
   EXPECT_FLOAT_EQ(complete->y, (750 - 120) / 2.0f);
