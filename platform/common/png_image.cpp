@@ -101,9 +101,10 @@ std::string encodePng(const Image& image) {
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (image.empty() || !png_image_write_get_memory_size(png, size, 0, image.pixels.data(), 0, nullptr))
-    throw std::runtime_error(std::string("cannot encode the PNG: ") + (image.empty() ? "no pixels" : png.message));
+  if (image.empty()) throw std::runtime_error("cannot encode the PNG: no pixels");
+  // Room for the worst case, so the picture is compressed once: asking for
+  // the exact size first compresses it twice.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
   std::string out(size, '\0');
   if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels.data(), 0, nullptr))
     throw std::runtime_error(std::string("cannot encode the PNG: ") + png.message);

@@ -104,16 +104,17 @@ TEST_P(Program, ReplayReproducesTheStateDump) {
 }
 
 // Offscreen GL has no real swap; unflushed frames once piled up there
-// (vorla grew by about a megabyte a frame). A short run and one several times
-// longer must peak at nearly the same memory.
+// (vorla grew by about a megabyte a frame). A short run, long enough to have
+// loaded everything (both peak by frame 10), and one 180 frames longer must
+// peak at nearly the same memory.
 TEST_P(Program, HeadlessMemoryStaysFlat) {
   const std::string args = "--headless --autoplay --seed 3 --frames ";
-  const test_support::ProgramResult shortRun = test_support::runProgram(GetParam(), args + "60");
+  const test_support::ProgramResult shortRun = test_support::runProgram(GetParam(), args + "20");
   ASSERT_EQ(shortRun.exitCode, 0) << shortRun.output;
-  const test_support::ProgramResult longRun = test_support::runProgram(GetParam(), args + "240");
+  const test_support::ProgramResult longRun = test_support::runProgram(GetParam(), args + "200");
   ASSERT_EQ(longRun.exitCode, 0) << longRun.output;
   EXPECT_LT(longRun.peakRssKb - shortRun.peakRssKb, 6 * 1024)
-      << "60 frames peak at " << shortRun.peakRssKb << " KiB, 240 frames at " << longRun.peakRssKb << " KiB";
+      << "20 frames peak at " << shortRun.peakRssKb << " KiB, 200 frames at " << longRun.peakRssKb << " KiB";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, Program, ::testing::Values("vorla", "nibbla"));

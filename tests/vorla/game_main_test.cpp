@@ -115,10 +115,10 @@ TEST(VorlaProgram, ReplayReproducesTheStateDump) {
   const fs::path dir = test_support::makeTempFolder("vorla_replay");
   fs::create_directories(dir);
   // Recorded with pictures and sound, replayed as a bare simulation. Each
-  // computer turn takes about 300 frames: 1000 cover two whole turns, drawn
-  // on every frame, and the change to the third player.
-  const std::string common = " --autoplay --frames 1000 --dump-state ";
-  ASSERT_EQ(test_support::runProgram("vorla", "--headless --seed 12 --record " + (dir / "run.replay").string() +
+  // computer turn takes a few hundred frames: with this seed 750 cover two
+  // whole turns, drawn on every frame, and the change to the third player.
+  const std::string common = " --autoplay --frames 750 --dump-state ";
+  ASSERT_EQ(test_support::runProgram("vorla", "--headless --seed 19 --record " + (dir / "run.replay").string() +
                                                   common + (dir / "a.json").string())
                 .exitCode,
             0);
@@ -126,7 +126,9 @@ TEST(VorlaProgram, ReplayReproducesTheStateDump) {
                                                   (dir / "b.json").string())
                 .exitCode,
             0);
-  EXPECT_EQ(ReadText(dir / "a.json"), ReadText(dir / "b.json"));
+  const std::string a = ReadText(dir / "a.json");
+  EXPECT_EQ(a, ReadText(dir / "b.json"));
+  EXPECT_EQ(nlohmann::json::parse(a)["CurrentPlayer"], 3) << "two whole turns were played";
 }
 
 } // namespace

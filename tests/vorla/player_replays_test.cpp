@@ -115,14 +115,15 @@ TEST_F(PlayerReplays, ATeamGamePlaysToASharedWin) {
 }
 
 TEST_F(PlayerReplays, FastForwardEndsAsTheSameGame) {
-  // Computers play from the first frame; Space at frame 100 fast-forwards.
+  // Computers play from the first frame (the board is up by frame 40);
+  // Space at frame 40 fast-forwards.
   // The game at normal speed is simulated without drawing (that drawing
   // changes nothing is the replay tests' business); the fast one is drawn,
   // one picture every 50 frames it draws.
   constexpr int kFrames = 1200, kShotEvery = 50;
   const nlohmann::json normal = Play({}, kFrames, "--no-draw --autoplay", 5);
   const nlohmann::json fast =
-      Play({{100, {"key Space down", "key Space up"}}}, kFrames,
+      Play({{40, {"key Space down", "key Space up"}}}, kFrames,
            "--headless --autoplay --screenshot-every " + std::to_string(kShotEvery) + " " + (dir / "fast").string(), 5);
   ASSERT_FALSE(normal.is_discarded());
   EXPECT_EQ(fast, normal);

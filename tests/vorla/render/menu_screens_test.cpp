@@ -137,9 +137,11 @@ protected:
     scene.drawing.layer.OnTitleScreen = true;
     scene.Pointer(700, 500);
   }
+  // Undrawn frames: what these tests check (the flash's quads, the mode,
+  // the sounds) steps the same way, and drawing is what costs the time.
   int FramesWhile(bool (*running)(const vorla_test::SceneFixture&), int limit) {
     int frames = 0;
-    while (frames < limit && running(scene)) scene.Frame(), ++frames;
+    while (frames < limit && running(scene)) scene.SkipFrame(), ++frames;
     return frames;
   }
   vorla_test::SceneFixture scene;
@@ -167,7 +169,7 @@ TEST_F(MenuIntroTest, TitleLandsWithTheBangThenTheFlashFadesIntoTheSetupScreen) 
 
 TEST_F(MenuIntroTest, ALeftClickSkipsToTheSetupScreen) {
   FramesWhile([](const vorla_test::SceneFixture& f) { return f.drawing.menus.TitleSprite().Active; }, 1000);
-  scene.Frames(20);
+  scene.Skip(20);
   ASSERT_FALSE(scene.state.LeaveLoop);
   // Clicked over a player slot while the flash fades: the click only ends the intro.
   const vorla::SetupButton& slot = scene.state.Buttons[ButtonFirstSlot];
