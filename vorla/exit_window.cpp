@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/vorla/surface.h"
 #include "platform/vorla/surface_text.h"
@@ -43,8 +44,7 @@ platform::Image ComposeExitPicture(const std::filesystem::path& dataFolder, cons
   std::string error;
   platform::Image picture = platform::loadBmp(picturePath, error);
   if (picture.empty()) throw std::runtime_error(error.empty() ? picturePath.string() + ": unreadable" : error);
-  if (picture.width != kExitWindowWidth || picture.height != kExitWindowHeight)
-    picture = vorla_platform::scaleNearest(picture, kExitWindowWidth, kExitWindowHeight);
+  picture = vorla_platform::scaleNearest(std::move(picture), kExitWindowWidth, kExitWindowHeight);
   const vorla_platform::SurfaceFont font(dataFolder / "fonts" / "DejaVuSans-Bold.ttf", kLabelPixels);
   const vorla_platform::Surface shadow = font.render(version, {20, 10, 30});
   const vorla_platform::Surface label = font.render(version, {255, 235, 160});

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,9 +178,13 @@ private:
   std::vector<glm::vec3> m_transformedNormals;
   // The triangles depend only on the body, skin and detail selection, so
   // they are unrolled once per selection; each frame only moves the vertices.
-  bool m_trianglesBuilt = false;
-  int m_builtBody = 0, m_builtSkin = 0;
-  bool m_builtFar = false;
+  struct Selection {
+    int body, skin;
+    bool far;
+    bool operator==(const Selection&) const = default;
+  };
+  Selection selection() const { return {m_body, m_skin, m_farDetail}; }
+  std::optional<Selection> m_builtFor; // empty until built, or after the model lost its data
   std::vector<Corner> m_corners; // parallel to m_vertices
   std::vector<PartVertices> m_parts;
   std::vector<MdlVertex> m_vertices;

@@ -92,10 +92,7 @@ void MdlModel::buildTriangles(const std::vector<int16_t>& skins) {
     for (const MdlMesh& mesh : model->meshes) appendMesh(mesh, skins);
     m_parts.push_back({model, first, int(m_vertices.size())});
   }
-  m_trianglesBuilt = true;
-  m_builtBody = m_body;
-  m_builtSkin = m_skin;
-  m_builtFar = m_farDetail;
+  m_builtFor = selection();
 }
 
 void MdlModel::buildVertices(const MdlShading* shading) {
@@ -103,11 +100,11 @@ void MdlModel::buildVertices(const MdlShading* shading) {
     m_vertices.clear();
     m_indices.clear();
     m_batches.clear();
-    m_trianglesBuilt = false;
+    m_builtFor.reset();
     return;
   }
   const int families = int(m_file->data.skinFamilies.size());
-  if (!m_trianglesBuilt || m_body != m_builtBody || m_skin != m_builtSkin || m_farDetail != m_builtFar)
+  if (m_builtFor != selection())
     buildTriangles(m_file->data.skinFamilies[m_skin > 0 && m_skin < families ? m_skin : 0]);
 
   for (const PartVertices& part : m_parts) {

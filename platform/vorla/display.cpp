@@ -1,6 +1,7 @@
 #include "platform/vorla/display.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace vorla_platform {
 
@@ -16,7 +17,7 @@ std::shared_ptr<Surface> Display::loadSurface(const std::filesystem::path& path,
     std::string error;
     image = platform::loadBmp(path, error);
     if (image.empty()) throw std::runtime_error(error);
-    if (image.width != width || image.height != height) image = scaleNearest(image, width, height);
+    image = scaleNearest(std::move(image), width, height);
   } else {
     image.width = width;
     image.height = height;

@@ -96,8 +96,8 @@ void Surface::releasePixels() {
   m_pixels = platform::Image();
 }
 
-platform::Image scaleNearest(const platform::Image& source, int width, int height) {
-  if (source.width == width && source.height == height) return source;
+platform::Image scaleNearest(platform::Image source, int width, int height) {
+  if (source.width == width && source.height == height) return source; // moved out, not copied
   platform::Image out;
   if (width <= 0 || height <= 0 || source.empty()) return out;
   out.width = width;

@@ -52,7 +52,8 @@ private:
   int m_dirtyLeft = 0, m_dirtyTop = 0, m_dirtyRight = 0, m_dirtyBottom = 0;
 };
 
-// Nearest-pixel scaling keeps the colour key exact at any size.
-platform::Image scaleNearest(const platform::Image& source, int width, int height);
+// Nearest-pixel scaling keeps the colour key exact at any size; an image
+// already of that size comes back as it is, without a copy.
+platform::Image scaleNearest(platform::Image source, int width, int height);
 
 } // namespace vorla_platform
