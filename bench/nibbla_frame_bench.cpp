@@ -156,7 +156,7 @@ void Blocks600(benchmark::State& state) {
                                                  h.device.transform(TransformType::View),
                                                  h.device.transform(TransformType::Projection)));
     } else {
-      for (const auto& block : scene.game.blocks) triangles += block->draw(h.device);
+      for (const auto& block : scene.game.blocks) triangles += block->draw(h.device, nibbla::MazeBatch::kMipFilter);
     }
     nibbla::endWorldFrame(h.device);
   });

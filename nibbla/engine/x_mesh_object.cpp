@@ -10,7 +10,7 @@ static_assert(sizeof(XVertex) == 32, "meshes draw as position, normal, one textu
 
 } // namespace
 
-void setXMeshSubsetStates(Device& device, const Texture* texture) {
+void setXMeshSubsetStates(Device& device, const Texture* texture, uint32_t mipFilter) {
   Material grey;
   grey.diffuse = grey.ambient = {0.5f, 0.5f, 0.5f, 1.0f};
   device.setTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
@@ -18,7 +18,7 @@ void setXMeshSubsetStates(Device& device, const Texture* texture) {
   device.setMaterial(grey);
   device.setTexture(0, texture);
   device.setRenderState(RenderState::AlphaBlendEnable, 0);
-  device.setTextureStageState(0, TextureStageState::MipFilter, Filter::Linear);
+  device.setTextureStageState(0, TextureStageState::MipFilter, mipFilter);
   device.setTextureStageState(0, TextureStageState::MinFilter, Filter::Linear);
   device.setTextureStageState(0, TextureStageState::MagFilter, Filter::Linear);
   device.setTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
@@ -51,7 +51,7 @@ glm::mat4 XMeshObject::worldMatrix() const {
                         matrixTranslation(frame.position.x, frame.position.y, frame.position.z));
 }
 
-uint64_t XMeshObject::draw(Device& device) const {
+uint64_t XMeshObject::draw(Device& device, uint32_t mipFilter) const {
   if (!visible || !m_file) return 0;
   const XMesh& mesh = m_file->mesh;
   device.setTransform(TransformType::World, worldMatrix());
@@ -59,7 +59,7 @@ uint64_t XMeshObject::draw(Device& device) const {
 
   uint64_t triangles = 0;
   for (const XSubset& subset : mesh.subsets) {
-    setXMeshSubsetStates(device, m_file->textures[subset.material].get());
+    setXMeshSubsetStates(device, m_file->textures[subset.material].get(), mipFilter);
     device.drawIndexedPrimitiveUP(PrimitiveType::TriangleList, 0, static_cast<uint32_t>(mesh.vertices.size()),
                                   subset.faceCount, mesh.indices.data() + 3 * size_t{subset.faceStart},
                                   IndexBuffer::Kind::Index32, mesh.vertices.data(), sizeof(XVertex));

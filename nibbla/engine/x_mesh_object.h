@@ -9,9 +9,11 @@
 namespace nibbla {
 
 // The states a mesh subset draws with: grey material lit by the device, the
-// subset's texture modulated by the lit colour, linear filters, wrapping.
-// Shared by every drawer of mesh geometry so batched walls look the same.
-void setXMeshSubsetStates(nibbla_platform::Device& device, const nibbla_platform::Texture* texture);
+// subset's texture modulated by the lit colour, linear filters (between mip
+// levels too unless `mipFilter` says otherwise), wrapping. Shared by every
+// drawer of mesh geometry so batched walls look the same.
+void setXMeshSubsetStates(nibbla_platform::Device& device, const nibbla_platform::Texture* texture,
+                          uint32_t mipFilter = nibbla_platform::Filter::Linear);
 
 // A placed copy of a loaded mesh (a block, the floor, a bonus item, a trap):
 // its own frame, scale and visibility, sharing the mesh with every other
@@ -28,7 +30,7 @@ public:
   void bind(const std::string& fileName, XMeshTable& table, const nibbla_platform::Device& device);
   // Draws every material subset; returns the triangles to add to the
   // frame's count (the mesh's face count once per subset).
-  uint64_t draw(nibbla_platform::Device& device) const;
+  uint64_t draw(nibbla_platform::Device& device, uint32_t mipFilter = nibbla_platform::Filter::Linear) const;
   // The world matrix: scale, then the frame's axes, then its position.
   glm::mat4 worldMatrix() const;
 

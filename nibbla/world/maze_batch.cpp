@@ -146,7 +146,7 @@ uint64_t MazeBatch::draw(Device& device, const ViewFrustum& frustum) const {
         merged.vertexCount += group.ranges[i].vertexCount;
       }
       if (!statesSet) {
-        setXMeshSubsetStates(device, group.texture);
+        setXMeshSubsetStates(device, group.texture, kMipFilter);
         statesSet = true;
       }
       device.drawIndexedPrimitive(PrimitiveType::TriangleList, merged.firstVertex, merged.vertexCount,

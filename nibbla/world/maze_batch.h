@@ -26,6 +26,12 @@ class ViewFrustum;
 class MazeBatch {
 public:
   static constexpr int kChunkCells = 5;
+  // Blocks, batched or not, sample the one nearest mip level: a block face
+  // spans a level or two on screen, so blending between levels changes no
+  // pixel a player could tell, while it doubles the texel reads of the
+  // frame's largest textured area. (The floor recedes across many levels
+  // and keeps the blend, which hides where one level meets the next.)
+  static constexpr uint32_t kMipFilter = nibbla_platform::Filter::Point;
 
   // True for the blocks the batch draws: those on a code-1 cell of the
   // wall grid. The others may break and are drawn one by one.

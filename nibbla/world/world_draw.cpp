@@ -97,8 +97,10 @@ float meshRadius(const XMeshObject& object) {
   return glm::length(reach) * std::max({s.x, s.y, s.z});
 }
 
-void drawMesh(const XMeshObject& object, const ViewFrustum& frustum, Device& device) {
-  if (object.visible && frustum.sphereVisible(object.frame.position, meshRadius(object))) object.draw(device);
+void drawMesh(const XMeshObject& object, const ViewFrustum& frustum, Device& device,
+              uint32_t mipFilter = Filter::Linear) {
+  if (object.visible && frustum.sphereVisible(object.frame.position, meshRadius(object)))
+    object.draw(device, mipFilter);
 }
 
 // How many pixels one world unit spans on screen one unit in front of the
@@ -223,7 +225,7 @@ void drawWorld(GameState& game, WorldResources& resources, const MazeBatch& maze
   device.setRenderState(RenderState::Lighting, 1);
   maze.draw(device, frustum);
   for (const auto& block : game.blocks)
-    if (!MazeBatch::holds(game, *block)) drawMesh(*block, frustum, device);
+    if (!MazeBatch::holds(game, *block)) drawMesh(*block, frustum, device, MazeBatch::kMipFilter);
 
   setDepth(device, true);
   device.setRenderState(RenderState::Lighting, 0);

@@ -68,9 +68,9 @@ TEST(MazeBatch, DrawsTheSamePictureAsOneMeshPerBlock) {
                                                                   frame.device.transform(TransformType::Projection));
       EXPECT_GT(scene.maze.draw(frame.device, frustum), 0u);
       for (const auto& block : scene.game.blocks)
-        if (!MazeBatch::holds(scene.game, *block)) block->draw(frame.device);
+        if (!MazeBatch::holds(scene.game, *block)) block->draw(frame.device, MazeBatch::kMipFilter);
     } else {
-      for (const auto& block : scene.game.blocks) block->draw(frame.device);
+      for (const auto& block : scene.game.blocks) block->draw(frame.device, MazeBatch::kMipFilter);
     }
     return frame.end();
   };
