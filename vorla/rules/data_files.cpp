@@ -98,7 +98,7 @@ void ParseViewLists(GameState& s, std::span<const std::byte> bytes, const std::s
     if (list < 0 || list >= t.kListCount)
       throw DataFileError(name + ": scroll position " + std::to_string(i) + " names list " + std::to_string(list) +
                           ", outside 0.." + std::to_string(t.kListCount - 1));
-    t.Index[i] = list;
+    t.Index[i] = static_cast<uint16_t>(list);
   }
   t.Lists.resize(bytes.size() - kViewIndexBytes);
   std::memcpy(t.Lists.data(), bytes.data() + kViewIndexBytes, t.Lists.size());

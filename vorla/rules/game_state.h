@@ -163,7 +163,10 @@ struct ViewListTable {
   static constexpr int kRows = kMaxTop - kMinTop + 1;      // 1251
   static constexpr int kListCount = 1001;
   static constexpr int kListBytes = 226;
-  std::vector<int32_t> Index;  // kColumns x kRows list numbers
+  static_assert(kListCount <= 65536, "a list number fits an Index entry");
+  // kColumns x kRows list numbers. The file stores each in 4 bytes; a list
+  // number fits in 2, which halves the biggest table the game keeps.
+  std::vector<uint16_t> Index;
   std::vector<uint8_t> Lists;  // kListCount x kListBytes
 };
 
