@@ -66,7 +66,7 @@ TEST(MusicStream, ALoopIsHeardThroughARealDeviceAndMutedIsSilent) {
   }
 }
 
-TEST(MusicStream, WithoutADeviceKeepsItsStateAndReadsOnlyTheHead) {
+TEST(MusicStream, WithoutADeviceKeepsItsPlayStateAndVolume) {
   const auto folder = test_support::makeTempFolder("music_stream_silent");
   platform::AudioDevice none;
   MusicStream music(none);
