@@ -15,8 +15,8 @@ void Parse(vorla::GameState& state, std::span<const std::byte> bytes) {
   try {
     vorla::ParseViewLists(state, bytes, "fuzz/HexCode800.vrl");
     const vorla::ViewListTable& t = state.ViewLists;
-    for (const int32_t list : t.Index)
-      if (list < 0 || list >= t.kListCount) __builtin_trap();
+    for (const vorla::ViewListTable::Run& run : t.Runs)
+      if (run.list >= t.kListCount) __builtin_trap();
   } catch (const vorla::DataFileError&) {
   }
 }

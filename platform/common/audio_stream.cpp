@@ -9,8 +9,9 @@
 
 namespace platform {
 
-AudioStream::AudioStream(const AudioDevice& audio, int sampleRate)
-    : m_sampleRate(sampleRate), m_silentMark(SteadyClock::now()) {
+AudioStream::AudioStream(const AudioDevice& audio, int sampleRate, int channels)
+    : m_sampleRate(sampleRate), m_format(channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16),
+      m_silentMark(SteadyClock::now()) {
   if (!audio.available()) return;
   alGetError();
   ALuint source = 0;
@@ -61,7 +62,7 @@ size_t AudioStream::freeChunks() {
   return m_freeBuffers.size();
 }
 
-void AudioStream::queueChunk(std::span<const int16_t> stereoFrames) {
+void AudioStream::queueChunk(std::span<const int16_t> frames) {
   if (!m_source) {
     drainSilently();
     m_silentPending = std::min<double>(m_silentPending + kChunkFrames, kChunkCount * kChunkFrames);
@@ -70,8 +71,7 @@ void AudioStream::queueChunk(std::span<const int16_t> stereoFrames) {
   if (m_freeBuffers.empty()) return;
   const ALuint buffer = m_freeBuffers.back();
   m_freeBuffers.pop_back();
-  alBufferData(buffer, AL_FORMAT_STEREO16, stereoFrames.data(), static_cast<ALsizei>(stereoFrames.size_bytes()),
-               m_sampleRate);
+  alBufferData(buffer, m_format, frames.data(), static_cast<ALsizei>(frames.size_bytes()), m_sampleRate);
   alSourceQueueBuffers(m_source, 1, &buffer);
   // A source that ran dry stops by itself; start it again.
   ALint state = 0;
@@ -102,6 +102,10 @@ void AudioStream::clear() {
   alSourceStop(m_source);
   alSourcei(m_source, AL_BUFFER, 0);
   m_freeBuffers = m_allBuffers;
+}
+
+void AudioStream::setGain(float gain) {
+  if (m_source) alSourcef(m_source, AL_GAIN, gain);
 }
 
 } // namespace platform

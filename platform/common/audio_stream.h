@@ -9,7 +9,8 @@ namespace platform {
 
 class AudioDevice;
 
-// 16-bit stereo PCM streamed to an OpenAL source in fixed chunks, by one
+// 16-bit PCM (stereo unless asked for mono) streamed to an OpenAL source in
+// fixed chunks, by one
 // thread at a time (the producer's). With no audio device it is a sink
 // that takes chunks at the pace they would play, so a producer that renders
 // as the stream asks keeps real time either way.
@@ -20,7 +21,7 @@ public:
   // producer that wakes every 20 ms on a busy machine.
   static constexpr size_t kChunkCount = 6;
 
-  AudioStream(const AudioDevice& audio, int sampleRate);
+  AudioStream(const AudioDevice& audio, int sampleRate, int channels = 2);
   ~AudioStream();
   AudioStream(const AudioStream&) = delete;
   AudioStream& operator=(const AudioStream&) = delete;
@@ -28,14 +29,16 @@ public:
   bool audible() const { return m_source != 0; }
   // How many chunks the stream takes now.
   size_t freeChunks();
-  // Queues one chunk of kChunkFrames interleaved stereo frames and keeps
-  // the output running.
-  void queueChunk(std::span<const int16_t> stereoFrames);
+  // Queues one chunk of kChunkFrames interleaved frames and keeps the
+  // output running.
+  void queueChunk(std::span<const int16_t> frames);
   // Holds the output where it is; resume continues from there.
   void pause();
   void resume();
   // Drops everything queued.
   void clear();
+  // The stream's own loudness, on top of the listener's; 1 is unchanged.
+  void setGain(float gain);
 
 private:
   using SteadyClock = std::chrono::steady_clock;
@@ -44,6 +47,7 @@ private:
   void drainSilently();
 
   int m_sampleRate;
+  int m_format;
   uint32_t m_source = 0;
   std::vector<uint32_t> m_freeBuffers;
   std::vector<uint32_t> m_allBuffers;

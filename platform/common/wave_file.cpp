@@ -1,11 +1,13 @@
 #include "platform/common/wave_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "platform/common/paths.h"
+#include "platform/common/wave_file_reader.h"
 
 // A RIFF/WAVE file is "RIFF" <size> "WAVE" followed by chunks, each an id,
 // a 32-bit little-endian size and that many bytes plus one pad byte when the
@@ -32,13 +34,25 @@ constexpr uint16_t kExtensibleExtraSize = 22;
 constexpr unsigned char kPcmSubformat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                              0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
+// Reads the first bytes of a file of `fileSize` bytes: the whole file when
+// decoding it, only its head when the samples are read later a piece at a
+// time. Chunk sizes are checked against the whole file either way.
 class Reader {
 public:
-  Reader(std::span<const std::byte> bytes, std::string_view name) : m_bytes(bytes), m_name(name) {}
+  Reader(std::span<const std::byte> bytes, std::string_view name, uint64_t fileSize)
+      : m_bytes(bytes), m_name(name), m_fileSize(fileSize) {}
+  Reader(std::span<const std::byte> bytes, std::string_view name) : Reader(bytes, name, bytes.size()) {}
 
   [[noreturn]] void fail(const std::string& what) const { throw WaveError(std::string(m_name) + ": " + what); }
 
-  size_t size() const { return m_bytes.size(); }
+  uint64_t size() const { return m_fileSize; }
+  // A header beyond the bytes read cannot be checked: such a file is refused
+  // rather than read as zeros.
+  void need(uint64_t at, uint64_t count) const {
+    if (at + count > m_bytes.size())
+      fail("header at offset " + std::to_string(at) + " lies past the first " + std::to_string(m_bytes.size()) +
+           " bytes read");
+  }
   unsigned byte(size_t at) const { return at < m_bytes.size() ? static_cast<unsigned>(m_bytes[at]) : 0u; }
   uint16_t u16(size_t at) const {
     return static_cast<uint16_t>(byte(at) | byte(at + 1) << 8);
@@ -70,6 +84,7 @@ public:
 private:
   std::span<const std::byte> m_bytes;
   std::string_view m_name;
+  uint64_t m_fileSize;
 };
 
 struct Format {
@@ -147,26 +162,29 @@ int16_t sample16(const Reader& in, size_t at, uint16_t bits) {
 // checked: everything that can be wrong with a file shows up here.
 struct DataChunk {
   Format format;
-  size_t body = 0;
+  uint64_t body = 0;
   uint32_t size = 0;
 };
 
 DataChunk findData(const Reader& in) {
   if (in.size() < 12) in.fail("file is " + std::to_string(in.size()) + " bytes, too short for a RIFF header");
+  in.need(0, 12);
   if (!in.tagAt(0, "RIFF")) in.fail("not a RIFF file (starts with '" + in.tagText(0) + "')");
   if (!in.tagAt(8, "WAVE")) in.fail("RIFF type is '" + in.tagText(8) + "', expected 'WAVE'");
 
   std::optional<Format> format;
-  size_t at = 12;
+  uint64_t at = 12;
   while (at < in.size()) {
     if (in.size() - at < 8) in.fail("chunk header at offset " + std::to_string(at) + " is cut off");
+    in.need(at, 8);
     const std::string id = in.tagText(at);
     const uint32_t size = in.u32(at + 4);
-    const size_t body = at + 8;
+    const uint64_t body = at + 8;
     if (size > in.size() - body)
       in.fail("'" + id + "' chunk at offset " + std::to_string(at) + " claims " + std::to_string(size) +
               " bytes, but only " + std::to_string(in.size() - body) + " remain");
     if (in.tagAt(at, "fmt ")) {
+      in.need(body, size);
       format = readFormat(in, body, size);
     } else if (in.tagAt(at, "data")) {
       if (!format) in.fail("data chunk comes before the fmt chunk");
@@ -191,6 +209,8 @@ std::vector<std::byte> readWaveBytes(const std::filesystem::path& path) {
 
 } // namespace
 
+uint32_t WaveLayout::blockAlign() const { return channels * (bitsPerSample / 8u); }
+
 WaveData parseWave(std::span<const std::byte> bytes, std::string_view name) {
   const Reader in(bytes, name);
   const DataChunk data = findData(in);
@@ -206,8 +226,20 @@ WaveData parseWave(std::span<const std::byte> bytes, std::string_view name) {
 
 void checkWave(std::span<const std::byte> bytes, std::string_view name) { findData(Reader(bytes, name)); }
 
+WaveLayout readWaveLayout(std::span<const std::byte> head, uint64_t fileSize, std::string_view name) {
+  const DataChunk data = findData(Reader(head, name, fileSize));
+  return {data.format.channels, data.format.sampleRate, data.format.bits, data.body, data.size};
+}
+
+void convertSamples(std::span<const std::byte> raw, uint16_t bitsPerSample, std::span<int16_t> out) {
+  const Reader in(raw, "");
+  const size_t sampleBytes = bitsPerSample / 8u;
+  const size_t count = std::min(out.size(), sampleBytes ? raw.size() / sampleBytes : 0);
+  for (size_t i = 0; i < count; ++i) out[i] = sample16(in, sampleBytes * i, bitsPerSample);
+}
+
 WaveData loadWaveFile(const std::filesystem::path& path) { return parseWave(readWaveBytes(path), path.string()); }
 
-void checkWaveFile(const std::filesystem::path& path) { checkWave(readWaveBytes(path), path.string()); }
+void checkWaveFile(const std::filesystem::path& path) { WaveFileReader check(path); }
 
 } // namespace platform

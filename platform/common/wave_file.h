@@ -37,9 +37,31 @@ WaveData parseWave(std::span<const std::byte> bytes, std::string_view name);
 // that must be sound now but are only played later.
 void checkWave(std::span<const std::byte> bytes, std::string_view name);
 
+// How a file's samples are stored and where, from its head: for a file that
+// is read a piece at a time (WaveFileReader) rather than decoded whole.
+struct WaveLayout {
+  uint16_t channels = 0;
+  uint32_t sampleRate = 0;
+  uint16_t bitsPerSample = 0;
+  uint64_t dataOffset = 0;
+  uint32_t dataBytes = 0;
+
+  uint32_t blockAlign() const;
+  size_t frames() const { return dataBytes / blockAlign(); }
+};
+
+// Checks a file's chunks as checkWave does, from its first bytes (`head`) and
+// its whole size. A header lying past `head` is a WaveError too.
+WaveLayout readWaveLayout(std::span<const std::byte> head, uint64_t fileSize, std::string_view name);
+
+// Converts raw samples of `bitsPerSample` to 16-bit as parseWave does, as many
+// as both spans hold.
+void convertSamples(std::span<const std::byte> raw, uint16_t bitsPerSample, std::span<int16_t> out);
+
 // Reads and parses a file; a missing file is a WaveError naming it too.
 WaveData loadWaveFile(const std::filesystem::path& path);
-// Reads and checks a file as loadWaveFile does, keeping nothing.
+// Checks a file as loadWaveFile does, reading only its head and size and
+// keeping nothing.
 void checkWaveFile(const std::filesystem::path& path);
 
 } // namespace platform

@@ -53,14 +53,19 @@ void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const
   sounds.DataFolder = dataFolder;
   sounds.Device->SetPrimaryVolume(sounds.MasterVolume);
 
-  sounds.MusicBuffer = loadFile(sounds, musicLoopFile(1));
+  sounds.Music = std::make_unique<MusicStream>(audio);
+  try {
+    sounds.Music->open(dataFolder / musicLoopFile(1));
+  } catch (const platform::WaveError& e) {
+    throw SoundLoadError(e.what());
+  }
   sounds.MusicLoop = 1;
   for (const SoundFile& f : kSoundFiles) sounds.Buffer(f.sound) = loadFile(sounds, effectFile(f.file));
   for (int i = 2; i <= kMissilePoolSize; ++i)
     sounds.MissilePool[i] = sounds.Device->DuplicateSoundBuffer(sounds.MissilePool[1]);
 
   // PlayMusic may pick any loop later, when stopping the game is no option,
-  // so every loop is checked once now (without decoding what is not kept).
+  // so every loop is checked once now (from its head, decoding nothing).
   for (int n = 2; n <= sounds.MusicLoopCount; ++n) {
     try {
       platform::checkWaveFile(dataFolder / musicLoopFile(n));
@@ -79,19 +84,14 @@ int PickMusicLoop(int32_t loopCount, bool forceFirstLoop, uint32_t tickCount, pl
 }
 
 void PlayMusic(SoundMod& sounds, bool forceFirstLoop, uint32_t tickCount, platform::Random& random) {
-  assert(sounds.Device && "PlayMusic needs LoadSounds first");
+  assert(sounds.Device && sounds.Music && "PlayMusic needs LoadSounds first");
+  MusicStream& music = *sounds.Music;
   const int n = PickMusicLoop(sounds.MusicLoopCount, forceFirstLoop, tickCount, random);
-  sounds.MusicBuffer.Stop();
-  if (n == sounds.MusicLoop && sounds.MusicBuffer.loaded()) {
-    // As a fresh copy of the same file would start: at the top, full volume.
-    sounds.MusicBuffer.SetCurrentPosition(0);
-    sounds.MusicBuffer.SetVolume(platform::kVolumeMax);
-  } else {
-    // The old loop goes before the new one is read, so two are never held.
-    sounds.MusicBuffer = platform::SoundBuffer();
+  music.stop();
+  if (n != sounds.MusicLoop || !music.loaded()) {
     sounds.MusicLoop = 0;
     try {
-      sounds.MusicBuffer = sounds.Device->CreateSoundBufferFromFile(sounds.DataFolder / musicLoopFile(n));
+      music.open(sounds.DataFolder / musicLoopFile(n));
       sounds.MusicLoop = n;
     } catch (const platform::WaveError& e) {
       // Start-up checked the loops; one broken since plays nothing rather than
@@ -99,21 +99,14 @@ void PlayMusic(SoundMod& sounds, bool forceFirstLoop, uint32_t tickCount, platfo
       std::fprintf(stderr, "vorla: warning: %s; music is off\n", e.what());
     }
   }
-  if (sounds.MusicMuted) {
-    sounds.MusicMuted = false;
-    ToggleMusic(sounds);
-  }
-  sounds.MusicBuffer.Play(platform::PlayMode::Looping);
+  // As a fresh copy of the loop would start: at the top, full volume, unless muted.
+  music.setVolume(sounds.MusicMuted ? platform::kVolumeMin : platform::kVolumeMax);
+  music.playFromStart();
 }
 
 void ToggleMusic(SoundMod& sounds) {
-  if (sounds.MusicMuted) {
-    sounds.MusicBuffer.SetVolume(platform::kVolumeMax);
-    sounds.MusicMuted = false;
-  } else {
-    sounds.MusicBuffer.SetVolume(platform::kVolumeMin);
-    sounds.MusicMuted = true;
-  }
+  sounds.MusicMuted = !sounds.MusicMuted;
+  if (sounds.Music) sounds.Music->setVolume(sounds.MusicMuted ? platform::kVolumeMin : platform::kVolumeMax);
 }
 
 void ChangeVolume(SoundMod& sounds, int32_t step) {
@@ -123,6 +116,8 @@ void ChangeVolume(SoundMod& sounds, int32_t step) {
   if (sounds.Device) sounds.Device->SetPrimaryVolume(sounds.MasterVolume);
 }
 
-void StopSounds(SoundMod& sounds) { sounds.MusicBuffer.Stop(); }
+void StopSounds(SoundMod& sounds) {
+  if (sounds.Music) sounds.Music->stop();
+}
 
 } // namespace vorla

@@ -12,6 +12,7 @@
 
 #include "platform/common/sound_buffer.h"
 #include "platform/common/sound_device.h"
+#include "vorla/io/music_stream.h"
 #include "vorla/rules/sound_port.h"
 
 namespace platform {
@@ -77,10 +78,10 @@ struct SoundMod {
   // Copies 1..10 of "Snd_Missile"; index 0 is unused so numbers read as in
   // the rules.
   std::array<platform::SoundBuffer, kMissilePoolSize + 1> MissilePool;
-  platform::SoundBuffer MusicBuffer;
-  // The loop MusicBuffer holds (0: none). A loop is a minute of stereo
-  // samples, so only one is ever held, and picking the held one again
-  // rewinds it instead of reading it anew.
+  // Made by LoadSounds. Loops are read from disk as they play, never held.
+  std::unique_ptr<MusicStream> Music;
+  // The loop Music has open (0: none); picking it again rewinds it instead
+  // of opening it anew.
   int MusicLoop = 0;
 
   bool MusicMuted = false;
@@ -93,18 +94,18 @@ struct SoundMod {
   platform::SoundBuffer& Buffer(SoundName sound);
 };
 
-// Creates the sound object on `audio` (silent when it has no device), loads
-// the first music loop and every effect of kSoundFiles in order, and fills
-// the missile pool with duplicates. Also reads loops 2..MusicLoopCount, so a
+// Creates the sound object on `audio` (silent when it has no device), opens
+// the first music loop, loads every effect of kSoundFiles in order, and fills
+// the missile pool with duplicates. Also checks loops 2..MusicLoopCount, so a
 // missing or damaged loop stops start-up rather than a later PlayMusic.
 // Throws SoundLoadError naming the first file missing or damaged.
 void LoadSounds(SoundMod& sounds, const std::filesystem::path& dataFolder, const platform::Clock& clock,
                 const platform::AudioDevice& audio);
 
 // Picks a music loop (loop 1 when forced, otherwise seeds `random` from
-// `tickCount` and takes Int(Rnd x MusicLoopCount) + 1), loads it into
-// MusicBuffer (letting the previous loop go first) or rewinds it when it is
-// the loop already held, keeps a muted music muted, and plays it looping. Never
+// `tickCount` and takes Int(Rnd x MusicLoopCount) + 1), opens it in Music
+// (letting the previous loop go first) or rewinds it when it is the loop
+// already open, keeps a muted music muted, and plays it looping. Never
 // throws: a loop that cannot be read leaves the music silent and says so on
 // stderr.
 void PlayMusic(SoundMod& sounds, bool forceFirstLoop, uint32_t tickCount, platform::Random& random);

@@ -15,57 +15,60 @@ namespace {
 struct PictureEntry {
   const char* file; // nullptr: the backdrop, picked at random
   int width, height;
-  bool texture, keyed;
+  // Painters copy from its pixels (board tiles, the player list panel);
+  // every other picture is only drawn, from its texture.
+  bool painted;
+  bool keyed;
   SurfacePtr& (*slot)(Pictures&);
 };
 
 #define SLOT(member) [](Pictures& p) -> SurfacePtr& { return p.member; }
 const PictureEntry kPictureTable[] = {
-    {"Target_Hex.bmp", 64, 64, true, true, SLOT(TargetHex)},
-    {"Mouse_Texture.bmp", 256, 32, true, true, SLOT(MouseTexture)},
-    {"Text_Texture.bmp", 256, 256, true, true, SLOT(TextTexture)},
-    {"Ball_Texture.bmp", 32, 32, true, true, SLOT(BallTexture)},
-    {nullptr, 256, 256, true, false, SLOT(Backdrop)},
-    {"Title_texture.bmp", 256, 64, true, true, SLOT(TitleTexture)},
-    {"Effect_StandardGlow.bmp", 128, 256, true, false, SLOT(StandardGlow)},
-    {"effect_leftArrow.bmp", 256, 64, true, false, SLOT(ArrowEffects[0])},
-    {"effect_RightArrow.bmp", 256, 64, true, false, SLOT(ArrowEffects[1])},
-    {"effect_PlayerGlow.bmp", 256, 256, true, false, SLOT(PlayerGlow)},
-    {"Winner.bmp", 128, 64, true, false, SLOT(Winner)},
-    {"Gamecursor_texture.bmp", 256, 256, true, false, SLOT(GameCursor)},
-    {"Text1_Texture.bmp", 256, 256, true, false, SLOT(Text1Texture)},
-    {"Text2_Texture.bmp", 256, 256, true, false, SLOT(Text2Texture)},
-    {"Special_NewStar.bmp", 32, 32, true, false, SLOT(NewStar)},
-    {"EFFECT_EXPLOSION.bmp", 256, 256, true, false, SLOT(Explosion)},
-    {"effect_Light&Fire.bmp", 256, 256, true, false, SLOT(LightFire)},
-    {"Effect_Water.bmp", 256, 128, true, false, SLOT(Water)},
+    {"Target_Hex.bmp", 64, 64, false, true, SLOT(TargetHex)},
+    {"Mouse_Texture.bmp", 256, 32, false, true, SLOT(MouseTexture)},
+    {"Text_Texture.bmp", 256, 256, false, true, SLOT(TextTexture)},
+    {"Ball_Texture.bmp", 32, 32, false, true, SLOT(BallTexture)},
+    {nullptr, 256, 256, false, false, SLOT(Backdrop)},
+    {"Title_texture.bmp", 256, 64, false, true, SLOT(TitleTexture)},
+    {"Effect_StandardGlow.bmp", 128, 256, false, false, SLOT(StandardGlow)},
+    {"effect_leftArrow.bmp", 256, 64, false, false, SLOT(ArrowEffects[0])},
+    {"effect_RightArrow.bmp", 256, 64, false, false, SLOT(ArrowEffects[1])},
+    {"effect_PlayerGlow.bmp", 256, 256, false, false, SLOT(PlayerGlow)},
+    {"Winner.bmp", 128, 64, false, false, SLOT(Winner)},
+    {"Gamecursor_texture.bmp", 256, 256, false, false, SLOT(GameCursor)},
+    {"Text1_Texture.bmp", 256, 256, false, false, SLOT(Text1Texture)},
+    {"Text2_Texture.bmp", 256, 256, false, false, SLOT(Text2Texture)},
+    {"Special_NewStar.bmp", 32, 32, false, false, SLOT(NewStar)},
+    {"EFFECT_EXPLOSION.bmp", 256, 256, false, false, SLOT(Explosion)},
+    {"effect_Light&Fire.bmp", 256, 256, false, false, SLOT(LightFire)},
+    {"Effect_Water.bmp", 256, 128, false, false, SLOT(Water)},
     {"Team.bmp", 21, 20, false, true, SLOT(Team)},
     {"Keystroke.bmp", 200, 200, false, true, SLOT(Keystroke)},
     {"Text_Texture.bmp", 256, 100, false, true, SLOT(TextSheet)},
     {"PLAYER_COMPHUMAN.bmp", 55, 30, false, true, SLOT(CompHuman)},
-    {"vorlatextures.bmp", 448, 448, false, true, SLOT(BoardTiles)},
+    {"vorlatextures.bmp", 448, 448, true, true, SLOT(BoardTiles)},
     {"Button_Standard.bmp", 100, 40, false, true, SLOT(ButtonStandard)},
     {"P_Button_Up.bmp", 220, 40, false, true, SLOT(ButtonWide)},
     {"arrows.bmp", 76, 39, false, true, SLOT(ArrowButtons[0])},
     {"arrows1.bmp", 76, 39, false, true, SLOT(ArrowButtons[1])},
     {"vorlamap.bmp", 250, 250, false, true, SLOT(MapPanel)},
-    {"playerlist.bmp", 250, 150, false, true, SLOT(PlayerList)},
+    {"playerlist.bmp", 250, 150, true, true, SLOT(PlayerList)},
     {"Special_1.bmp", 240, 240, false, true, SLOT(Special1)},
     {"items.bmp", 280, 40, false, false, SLOT(Items)},
 };
 #undef SLOT
 
 SurfacePtr LoadSurface(RenderLayer& layer, const std::filesystem::path& path, int width, int height, bool keyed,
-                       bool texture) {
+                       bool painted) {
   SurfacePtr surface;
   try {
     surface = layer.display.loadSurface(path, width, height, keyed);
   } catch (const std::runtime_error& e) {
     throw MissingPictureError(std::string("cannot load the picture ") + e.what());
   }
-  // Textures are only drawn from: upload now (not in the first frame) and
-  // keep them once, in GL, rather than also as pixels here.
-  if (texture && layer.display.drawing()) surface->releasePixels();
+  // A picture only drawn is uploaded now (not in the first frame) and kept
+  // once, in GL, rather than also as pixels here.
+  if (!painted && layer.display.drawing()) surface->releasePixels();
   return surface;
 }
 
@@ -109,7 +112,7 @@ void LoadBackdrop(const GameState& s, RenderLayer& layer, const std::filesystem:
   const int n = static_cast<int>(s.BackdropCount * random.uniform()) + 1;
   const auto path = imagesFolder / "backdrop" / ("backdrop" + std::to_string(n) + ".bmp");
   layer.device.setTexture(nullptr); // the old backdrop may be bound
-  layer.pictures.Backdrop = LoadSurface(layer, path, 256, 256, false, true);
+  layer.pictures.Backdrop = LoadSurface(layer, path, 256, 256, false, false);
 }
 
 void LoadTextures(GameState& s, RenderLayer& layer, const std::filesystem::path& imagesFolder,
@@ -121,7 +124,7 @@ void LoadTextures(GameState& s, RenderLayer& layer, const std::filesystem::path&
       continue;
     }
     entry.slot(p) = LoadSurface(layer, imagesFolder / entry.file, entry.width, entry.height, entry.keyed,
-                                entry.texture);
+                                entry.painted);
   }
   FillTileRects(layer.TileRects);
   p.MiniMap = CreateBlankSurface(138, 222, false);

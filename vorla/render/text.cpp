@@ -71,6 +71,9 @@ void TextPainter::DrawString(float x, float y, const std::string& text, float sc
                              uint32_t shadow, bool caret) {
   if (!m_textFont || text.empty()) return;
   Surface& line = Rendered({text, colour, shadow, caret});
+  // A cached line is only ever drawn: once uploaded it is kept in GL alone,
+  // not also as 32 KB of pixels per line.
+  if (m_layer.display.drawing()) line.releasePixels();
   Quad& quad = m_layer.quads.Strip;
   PlaceQuad(x, y, kBoxWidth, kBoxHeight, angle, quad, scale);
   m_layer.device.setTexture(&line);

@@ -184,10 +184,8 @@ std::vector<int> VisibleCells(const GameState& s, int left, int top) {
   const ViewListTable& t = s.ViewLists;
   std::vector<int> cells;
   const bool inTable = left >= t.kMinLeft && left <= t.kMaxLeft && top >= t.kMinTop && top <= t.kMaxTop;
-  const size_t at = inTable ? static_cast<size_t>(top - t.kMinTop) * t.kColumns + static_cast<size_t>(left - t.kMinLeft)
-                            : 0;
-  if (inTable && at < t.Index.size()) {
-    const int32_t list = t.Index[at];
+  if (inTable && !t.RowStarts.empty()) {
+    const int list = t.ListAt(left - t.kMinLeft, top - t.kMinTop);
     const size_t base = static_cast<size_t>(list) * t.kListBytes;
     if (list >= 0 && list < t.kListCount && base + t.kListBytes <= t.Lists.size()) {
       const int n = std::min<int>(t.Lists[base], kCellCount);

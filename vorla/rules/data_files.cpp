@@ -1,5 +1,6 @@
 #include "vorla/rules/data_files.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -85,21 +86,36 @@ void ParseCellHitMap(GameState& s, std::span<const std::byte> bytes, const std::
   }
 }
 
+int ViewListTable::ListAt(int column, int row) const {
+  if (column < 0 || column >= kColumns || row < 0 || row >= kRows || RowStarts.size() != size_t{kRows} + 1) return -1;
+  const auto first = Runs.begin() + RowStarts[static_cast<size_t>(row)];
+  const auto last = Runs.begin() + RowStarts[static_cast<size_t>(row) + 1];
+  // The last run that starts at or before the column.
+  const auto after = std::upper_bound(first, last, column, [](int c, const Run& run) { return c < run.column; });
+  return after == first ? -1 : (after - 1)->list;
+}
+
 void ParseViewLists(GameState& s, std::span<const std::byte> bytes, const std::string& name) {
   if (bytes.size() != kViewListFileBytes)
     throw DataFileError(name + ": expected " + std::to_string(kViewListFileBytes) + " bytes, found " +
                         std::to_string(bytes.size()));
   ViewListTable& t = s.ViewLists;
-  t.Index.resize(kViewIndexBytes / 4);
-  for (size_t i = 0; i < t.Index.size(); ++i) {
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + i * 4;
+  t.Runs.clear();
+  t.RowStarts.clear();
+  const auto* index = reinterpret_cast<const uint8_t*>(bytes.data());
+  for (size_t i = 0; i < kViewIndexBytes / 4; ++i) {
+    const uint8_t* p = index + i * 4;
     const int32_t list = static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
                                               uint32_t{p[3]} << 24);
     if (list < 0 || list >= t.kListCount)
       throw DataFileError(name + ": scroll position " + std::to_string(i) + " names list " + std::to_string(list) +
                           ", outside 0.." + std::to_string(t.kListCount - 1));
-    t.Index[i] = list;
+    const auto column = static_cast<uint16_t>(i % t.kColumns);
+    if (column == 0) t.RowStarts.push_back(static_cast<uint32_t>(t.Runs.size()));
+    if (column == 0 || t.Runs.back().list != list) t.Runs.push_back({column, static_cast<uint16_t>(list)});
   }
+  t.RowStarts.push_back(static_cast<uint32_t>(t.Runs.size()));
+  t.Runs.shrink_to_fit();
   t.Lists.resize(bytes.size() - kViewIndexBytes);
   std::memcpy(t.Lists.data(), bytes.data() + kViewIndexBytes, t.Lists.size());
   for (int list = 0; list < t.kListCount; ++list) {

@@ -163,8 +163,22 @@ struct ViewListTable {
   static constexpr int kRows = kMaxTop - kMinTop + 1;      // 1251
   static constexpr int kListCount = 1001;
   static constexpr int kListBytes = 226;
-  std::vector<int32_t> Index;  // kColumns x kRows list numbers
-  std::vector<uint8_t> Lists;  // kListCount x kListBytes
+  static_assert(kListCount <= 65536 && kColumns <= 65536, "a run fits two 16-bit fields");
+
+  // Neighbouring scroll positions mostly share a list, so the file's million
+  // list numbers are kept as runs along each row: some 17 000 runs, 70 KB
+  // instead of 4 MB.
+  struct Run {
+    uint16_t column; // where the run starts in its row
+    uint16_t list;
+  };
+  std::vector<Run> Runs;           // row by row, each row's runs from column 0 on
+  std::vector<uint32_t> RowStarts; // kRows + 1 offsets into Runs
+  std::vector<uint8_t> Lists;      // kListCount x kListBytes
+
+  // The list number at a column and row of the table; -1 when the table is
+  // empty or they lie outside it.
+  int ListAt(int column, int row) const;
 };
 
 // A button of the set-up screen (1..21 used; 11 and 13 unused).

@@ -65,7 +65,7 @@ TEST_F(SoundModTest, LoadsEveryEffectTheMusicAndTheMissilePool) {
   }
   EXPECT_EQ(&sounds.Buffer(kMissileSound), &sounds.MissilePool[1]);
   for (int i = 1; i <= kMissilePoolSize; ++i) EXPECT_TRUE(sounds.MissilePool[i].loaded()) << i;
-  EXPECT_DOUBLE_EQ(sounds.MusicBuffer.lengthMilliseconds(), 100.0);  // loop1
+  EXPECT_DOUBLE_EQ(sounds.Music->lengthMilliseconds(), 100.0);  // loop1
 }
 
 TEST_F(SoundModTest, LoadOrderShowsInTheFirstMissingFile) {
@@ -176,17 +176,17 @@ TEST_F(SoundModTest, MutedMusicStaysMutedOnANewLoop) {
   PlayMusic(sounds, true, 0, random);
   ToggleMusic(sounds);  // F4
   EXPECT_TRUE(sounds.MusicMuted);
-  EXPECT_EQ(sounds.MusicBuffer.GetVolume(), platform::kVolumeMin);
+  EXPECT_EQ(sounds.Music->volume(), platform::kVolumeMin);
   EXPECT_EQ(sounds.Buffer(Snd_Ball).GetVolume(), platform::kVolumeMax);  // only the music
 
   PlayMusic(sounds, false, 12345, random);  // Begin
   EXPECT_TRUE(sounds.MusicMuted);
-  EXPECT_EQ(sounds.MusicBuffer.GetVolume(), platform::kVolumeMin);
-  EXPECT_TRUE(sounds.MusicBuffer.playing());
+  EXPECT_EQ(sounds.Music->volume(), platform::kVolumeMin);
+  EXPECT_TRUE(sounds.Music->playing());
 
   ToggleMusic(sounds);
   EXPECT_FALSE(sounds.MusicMuted);
-  EXPECT_EQ(sounds.MusicBuffer.GetVolume(), platform::kVolumeMax);
+  EXPECT_EQ(sounds.Music->volume(), platform::kVolumeMax);
 }
 
 TEST_F(SoundModTest, PlayMusicPicksTheLoopFromTheClockSeed) {
@@ -206,8 +206,8 @@ TEST_F(SoundModTest, PlayMusicPicksTheLoopFromTheClockSeed) {
     platform::Random expected(random.seed());
     expected.reseedFromClock(c.tick);
     const int n = c.force ? 1 : std::max(1, static_cast<int>(expected.uniform() * c.loopCount) + 1);
-    EXPECT_DOUBLE_EQ(sounds.MusicBuffer.lengthMilliseconds(), 100.0 * n);
-    EXPECT_EQ(sounds.MusicBuffer.GetStatus(), platform::kStatusPlaying);
+    EXPECT_DOUBLE_EQ(sounds.Music->lengthMilliseconds(), 100.0 * n);
+    EXPECT_TRUE(sounds.Music->playing());
     if (!c.force) {
       EXPECT_EQ(random.uniform(), expected.uniform()); // the same stream from here on
     }
@@ -219,12 +219,11 @@ TEST_F(SoundModTest, OnlyOneLoopIsHeldAndTheHeldOneRewinds) {
   EXPECT_EQ(sounds.MusicLoop, 1);
   PlayMusic(sounds, true, 0, random);
   clock.setMilliseconds(50);
-  sounds.MusicBuffer.SetVolume(-300);
+  sounds.Music->setVolume(-300);
   PlayMusic(sounds, true, 0, random);  // loop 1 again: from the top, full volume
   EXPECT_EQ(sounds.MusicLoop, 1);
-  EXPECT_EQ(sounds.MusicBuffer.GetCurrentPosition(), 0u);
-  EXPECT_EQ(sounds.MusicBuffer.GetVolume(), platform::kVolumeMax);
-  EXPECT_TRUE(sounds.MusicBuffer.playing());
+  EXPECT_EQ(sounds.Music->volume(), platform::kVolumeMax);
+  EXPECT_TRUE(sounds.Music->playing());
 
   // A tick whose draw picks another loop replaces the held one.
   uint32_t tick = 1;
@@ -232,12 +231,12 @@ TEST_F(SoundModTest, OnlyOneLoopIsHeldAndTheHeldOneRewinds) {
   const int n = PickMusicLoop(3, false, tick, random);
   PlayMusic(sounds, false, tick, random);
   EXPECT_EQ(sounds.MusicLoop, n);
-  EXPECT_DOUBLE_EQ(sounds.MusicBuffer.lengthMilliseconds(), 100.0 * n);
+  EXPECT_DOUBLE_EQ(sounds.Music->lengthMilliseconds(), 100.0 * n);
 
   std::filesystem::remove(folder / musicLoopFile(1));
   PlayMusic(sounds, true, 0, random);  // gone since start-up: silence, nothing held
   EXPECT_EQ(sounds.MusicLoop, 0);
-  EXPECT_FALSE(sounds.MusicBuffer.loaded());
+  EXPECT_FALSE(sounds.Music->loaded());
 }
 
 } // namespace

@@ -94,6 +94,26 @@ TEST_F(LoadTexturesTest, EveryPictureAtTheSizeOfTheTable) {
   EXPECT_EQ(layer.quads.DimScreen[0].color, 0x00010101u);
 }
 
+TEST_F(LoadTexturesTest, OnlyPicturesThePaintersCopyFromKeepTheirPixels) {
+  LoadTextures(state, layer, folder, clock, random);
+  const Pictures& p = layer.pictures;
+  struct Case {
+    const char* name;
+    const SurfacePtr& surface;
+    bool keepsPixels;
+  };
+  const Case cases[] = {
+      {"BoardTiles", p.BoardTiles, true}, {"PlayerList", p.PlayerList, true}, {"Board", p.BoardSurface, true},
+      {"Keystroke", p.Keystroke, false},  {"MapPanel", p.MapPanel, false},    {"Items", p.Items, false},
+      {"Backdrop", p.Backdrop, false},    {"Explosion", p.Explosion, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(!c.surface->pixels().empty(), c.keepsPixels);
+    EXPECT_NE(c.surface->texture(), 0u) << "drawable either way";
+  }
+}
+
 TEST_F(LoadTexturesTest, MissingPictureNamesTheFile) {
   fs::remove(folder / "vorlamap.bmp");
   try {

@@ -67,6 +67,34 @@ TEST(DataFiles, LookupFilesOfTheWrongSizeOrWithBadIndicesAreRefused) {
   EXPECT_THROW(ParseViewLists(s, lists, "HexCode800.vrl"), DataFileError) << "cell 0 in a list";
 }
 
+TEST(DataFiles, EveryScrollPositionFindsTheListTheFileGivesIt) {
+  // Runs of every length, a change at a row's first and last column, and
+  // the highest list number.
+  const auto listOf = [](int column, int row) {
+    if (column == ViewListTable::kColumns - 1) return ViewListTable::kListCount - 1;
+    return (column / (1 + row % 40) + row) % ViewListTable::kListCount;
+  };
+  std::vector<std::byte> lists(kViewListFileBytes, std::byte{0});
+  for (int row = 0; row < ViewListTable::kRows; ++row)
+    for (int column = 0; column < ViewListTable::kColumns; ++column) {
+      const size_t at = (static_cast<size_t>(row) * ViewListTable::kColumns + column) * 4;
+      const int list = listOf(column, row);
+      lists[at] = std::byte(list & 0xFF);
+      lists[at + 1] = std::byte(list >> 8);
+    }
+  GameState s;
+  ParseViewLists(s, lists, "HexCode800.vrl");
+  const ViewListTable& t = s.ViewLists;
+  int wrong = 0;
+  for (int row = 0; row < ViewListTable::kRows; ++row)
+    for (int column = 0; column < ViewListTable::kColumns; ++column)
+      wrong += t.ListAt(column, row) != listOf(column, row);
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(t.ListAt(-1, 0), -1);
+  EXPECT_EQ(t.ListAt(0, ViewListTable::kRows), -1);
+  EXPECT_EQ(GameState().ViewLists.ListAt(0, 0), -1) << "no table read";
+}
+
 TEST(DataFiles, MissingFilesAreNamed) {
   const fs::path dir = test_support::makeTempFolder("vorla_data_files");
   fs::create_directories(dir / "data");
