@@ -17,11 +17,16 @@ using nibbla_content::MeshBuilder;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // Maze blocks fill one 70-unit cell from the floor (y -30) to above the hero.
+// They stand on the floor and their parts on each other, so no part needs
+// the face it stands on (Base::Open).
 constexpr float kHalfCell = 35.0f, kFloorY = -30.0f, kWallTop = 40.0f;
+constexpr auto kOpen = MeshBuilder::Base::Open;
 
 MeshBuilder brickWall() {
   MeshBuilder m;
-  m.box(m.material("wall_brick.jpg"), {-kHalfCell, kFloorY, -kHalfCell}, {kHalfCell, kWallTop - 6, kHalfCell});
+  m.box(m.material("wall_brick.jpg"), {-kHalfCell, kFloorY, -kHalfCell}, {kHalfCell, kWallTop - 6, kHalfCell}, 1.0f,
+        kOpen);
+  // The cap overhangs the bricks by one unit, so its underside shows.
   m.box(m.material("wall_cap.jpg"), {-kHalfCell - 1, kWallTop - 6, -kHalfCell - 1}, {kHalfCell + 1, kWallTop, kHalfCell + 1});
   return m;
 }
@@ -29,26 +34,30 @@ MeshBuilder brickWall() {
 MeshBuilder stoneWall() {
   MeshBuilder m;
   const uint32_t stone = m.material("wall_stone.jpg");
-  m.box(stone, {-kHalfCell, kFloorY, -kHalfCell}, {kHalfCell, kWallTop - 10, kHalfCell});
-  m.box(stone, {-kHalfCell + 5, kWallTop - 10, -kHalfCell + 5}, {kHalfCell - 5, kWallTop, kHalfCell - 5}, 0.6f);
+  m.box(stone, {-kHalfCell, kFloorY, -kHalfCell}, {kHalfCell, kWallTop - 10, kHalfCell}, 1.0f, kOpen);
+  m.box(stone, {-kHalfCell + 5, kWallTop - 10, -kHalfCell + 5}, {kHalfCell - 5, kWallTop, kHalfCell - 5}, 0.6f, kOpen);
   return m;
 }
 
 MeshBuilder metalWall() {
   MeshBuilder m;
   m.box(m.material("wall_metal.jpg", glm::vec3(1.0f), 20.0f), {-kHalfCell + 3, kFloorY, -kHalfCell + 3},
-        {kHalfCell - 3, kWallTop, kHalfCell - 3});
+        {kHalfCell - 3, kWallTop, kHalfCell - 3}, 1.0f, kOpen);
   const uint32_t edge = m.material("trap_stripes.jpg");
   for (float x : {-1.0f, 1.0f})
     for (float z : {-1.0f, 1.0f})
-      m.box(edge, {x * kHalfCell - 4, kFloorY, z * kHalfCell - 4}, {x * kHalfCell + 4, kWallTop + 2, z * kHalfCell + 4});
+      m.box(edge, {x * kHalfCell - 4, kFloorY, z * kHalfCell - 4},
+            {x * kHalfCell + 4, kWallTop + 2, z * kHalfCell + 4}, 1.0f, kOpen);
   return m;
 }
 
 MeshBuilder techWall() {
   MeshBuilder m;
-  m.box(m.material("wall_tech.jpg"), {-kHalfCell, kFloorY, -kHalfCell}, {kHalfCell, kWallTop, kHalfCell});
-  m.cylinder(m.material("item_cyan.jpg"), {0, kWallTop, 0}, 6, 14, 10, 16);
+  // The stud's look comes first: drawn before the block, it hides the part
+  // of the top under it from the rasteriser instead of painting over it.
+  const uint32_t stud = m.material("item_cyan.jpg");
+  m.box(m.material("wall_tech.jpg"), {-kHalfCell, kFloorY, -kHalfCell}, {kHalfCell, kWallTop, kHalfCell}, 1.0f, kOpen);
+  m.cylinder(stud, {0, kWallTop, 0}, 6, 14, 10, 12, kOpen);
   return m;
 }
 
@@ -56,21 +65,23 @@ MeshBuilder techWall() {
 MeshBuilder hedgeWall() {
   MeshBuilder m;
   const uint32_t leaves = m.material("wall_hedge.jpg");
-  m.box(leaves, {-kHalfCell, kFloorY, -kHalfCell}, {kHalfCell, kWallTop - 12, kHalfCell}, 2.0f);
+  m.box(leaves, {-kHalfCell, kFloorY, -kHalfCell}, {kHalfCell, kWallTop - 12, kHalfCell}, 2.0f, kOpen);
   // A rounded, clipped top so rows of hedge read as soft lines from above.
-  m.sphere(leaves, {0, kWallTop - 12, 0}, {kHalfCell + 1, 12, kHalfCell + 1}, 16, 6);
+  // Only the band below the equator is kept of the lower half: it still
+  // shows where the dome overhangs the box, and it keeps the rim's shading.
+  m.sphere(leaves, {0, kWallTop - 12, 0}, {kHalfCell + 1, 12, kHalfCell + 1}, 16, 6, 4);
   return m;
 }
 
 MeshBuilder iceWall() {
   MeshBuilder m;
   const uint32_t ice = m.material("wall_ice.jpg", glm::vec3(1.0f), 60.0f);
-  m.box(ice, {-kHalfCell, kFloorY, -kHalfCell}, {kHalfCell, kWallTop - 14, kHalfCell});
+  m.box(ice, {-kHalfCell, kFloorY, -kHalfCell}, {kHalfCell, kWallTop - 14, kHalfCell}, 1.0f, kOpen);
   // Crystals of several heights grow out of the slab.
   const glm::vec3 spikes[] = {{-18, 0, -16}, {15, 0, -12}, {-10, 0, 17}, {16, 0, 16}, {0, 0, 0}};
   const float heights[] = {18, 24, 22, 16, 30};
   for (int i = 0; i < 5; ++i)
-    m.cylinder(ice, spikes[i] + glm::vec3(0, kWallTop - 14, 0), heights[i], 9, 0, 6);
+    m.cylinder(ice, spikes[i] + glm::vec3(0, kWallTop - 14, 0), heights[i], 9, 0, 6, kOpen);
   return m;
 }
 

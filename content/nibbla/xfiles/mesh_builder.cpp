@@ -89,49 +89,58 @@ void MeshBuilder::quad(uint32_t material, const glm::vec3 (&p)[4], const glm::ve
   triangle(k[0], k[2], k[3], outward, material);
 }
 
-void MeshBuilder::box(uint32_t material, glm::vec3 lo, glm::vec3 hi, float r) {
+void MeshBuilder::box(uint32_t material, glm::vec3 lo, glm::vec3 hi, float r, Base base) {
   const glm::vec2 uv[4] = {{0, r}, {r, r}, {r, 0}, {0, 0}};
   quad(material, {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}}, uv, {0, 0, -1});
   quad(material, {{hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}}, uv, {0, 0, 1});
   quad(material, {{lo.x, lo.y, hi.z}, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}}, uv, {-1, 0, 0});
   quad(material, {{hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}}, uv, {1, 0, 0});
   quad(material, {{lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}}, uv, {0, 1, 0});
-  quad(material, {{lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}, {lo.x, lo.y, lo.z}}, uv, {0, -1, 0});
+  if (base == Base::Closed)
+    quad(material, {{lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}, {lo.x, lo.y, lo.z}}, uv, {0, -1, 0});
 }
 
-void MeshBuilder::cylinder(uint32_t material, glm::vec3 base, float height, float radius, float topRadius, int sides) {
-  cylinderBetween(material, base, base + glm::vec3(0, height, 0), radius, topRadius, sides);
+void MeshBuilder::cylinder(uint32_t material, glm::vec3 base, float height, float radius, float topRadius, int sides,
+                           Base bottom) {
+  cylinderBetween(material, base, base + glm::vec3(0, height, 0), radius, topRadius, sides, bottom);
 }
 
 void MeshBuilder::cylinderBetween(uint32_t material, glm::vec3 base, glm::vec3 tip, float radius, float tipRadius,
-                                  int sides) {
+                                  int sides, Base bottom) {
   const glm::vec3 axis = glm::normalize(tip - base);
   const glm::vec3 helper = std::fabs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
   const glm::vec3 s = glm::normalize(glm::cross(axis, helper));
   const glm::vec3 t = glm::cross(axis, s);
-  const auto around = [&](int i) {
-    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
-    return s * std::cos(a) + t * std::sin(a);
-  };
+  const auto u = [&](int i) { return static_cast<float>(i) / static_cast<float>(sides); };
+  const auto around = [&](int i) { return s * std::cos(2 * kPi * u(i)) + t * std::sin(2 * kPi * u(i)); };
   for (int i = 0; i < sides; ++i) {
     const glm::vec3 d0 = around(i), d1 = around(i + 1);
-    const float u0 = static_cast<float>(i) / static_cast<float>(sides), u1 = static_cast<float>(i + 1) / static_cast<float>(sides);
-    quad(material, {base + d0 * radius, base + d1 * radius, tip + d1 * tipRadius, tip + d0 * tipRadius},
-         {{u0, 1}, {u1, 1}, {u1, 0}, {u0, 0}}, d0 + d1);
-    // End caps as fans around their centres.
-    const glm::vec2 c0 = glm::vec2(0.5f) + 0.5f * glm::vec2(std::cos(2 * kPi * u0), std::sin(2 * kPi * u0));
-    const glm::vec2 c1 = glm::vec2(0.5f) + 0.5f * glm::vec2(std::cos(2 * kPi * u1), std::sin(2 * kPi * u1));
-    triangle(vertex(base, {0.5f, 0.5f}), vertex(base + d0 * radius, c0),
-             vertex(base + d1 * radius, c1), -axis, material);
     if (tipRadius > 0)
-      triangle(vertex(tip, {0.5f, 0.5f}), vertex(tip + d0 * tipRadius, c0),
-               vertex(tip + d1 * tipRadius, c1), axis, material);
+      quad(material, {base + d0 * radius, base + d1 * radius, tip + d1 * tipRadius, tip + d0 * tipRadius},
+           {{u(i), 1}, {u(i + 1), 1}, {u(i + 1), 0}, {u(i), 0}}, d0 + d1);
+    else // a cone's side meets in one point: one triangle, not a quad with a collapsed edge
+      triangle(vertex(base + d0 * radius, {u(i), 1}), vertex(base + d1 * radius, {u(i + 1), 1}),
+               vertex(tip, {u(i + 1), 0}), d0 + d1, material);
   }
+  // An end cap is the polygon of its rim: a fan from one rim corner covers
+  // it with two triangles fewer than a fan around the centre. The texture
+  // maps the unit disc onto the square, the same on every triangle.
+  const auto cap = [&](glm::vec3 centre, float r, glm::vec3 outward) {
+    std::vector<uint32_t> rim;
+    for (int i = 0; i < sides; ++i)
+      rim.push_back(vertex(centre + around(i) * r, glm::vec2(0.5f) + 0.5f * glm::vec2(std::cos(2 * kPi * u(i)),
+                                                                                       std::sin(2 * kPi * u(i)))));
+    for (int i = 1; i + 1 < sides; ++i) triangle(rim[0], rim[size_t(i)], rim[size_t(i) + 1], outward, material);
+  };
+  if (bottom == Base::Closed) cap(base, radius, -axis);
+  if (tipRadius > 0) cap(tip, tipRadius, axis);
 }
 
-void MeshBuilder::sphere(uint32_t material, glm::vec3 centre, glm::vec3 radii, int slices, int stacks) {
+void MeshBuilder::sphere(uint32_t material, glm::vec3 centre, glm::vec3 radii, int slices, int stacks,
+                         int keptStacks) {
+  const int bands = keptStacks < 0 ? stacks : std::min(keptStacks, stacks);
   const uint32_t first = static_cast<uint32_t>(m_mesh.vertices.size());
-  for (int j = 0; j <= stacks; ++j) {
+  for (int j = 0; j <= bands; ++j) {
     const float polar = kPi * static_cast<float>(j) / static_cast<float>(stacks);
     for (int i = 0; i <= slices; ++i) {
       const float azimuth = 2 * kPi * static_cast<float>(i) / static_cast<float>(slices);
@@ -141,7 +150,7 @@ void MeshBuilder::sphere(uint32_t material, glm::vec3 centre, glm::vec3 radii, i
     }
   }
   const auto at = [&](int i, int j) { return first + static_cast<uint32_t>(j * (slices + 1) + i); };
-  for (int j = 0; j < stacks; ++j)
+  for (int j = 0; j < bands; ++j)
     for (int i = 0; i < slices; ++i) {
       const glm::vec3 outward = m_mesh.vertices[at(i, j)].position + m_mesh.vertices[at(i + 1, j + 1)].position -
                                 2.0f * centre;

@@ -1,5 +1,6 @@
 #include "nibbla/engine/x_mesh_object.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,29 @@ TEST(XMesh, EveryListedMeshLoadsWithAllItsTextures) {
       EXPECT_NE(mesh->textures[i], nullptr) << mesh->textureNames[i];
   }
   EXPECT_GE(meshes, 16);
+}
+
+// Triangles no one can see still cost the rasteriser their setup: every
+// generated triangle has an area, and no maze block keeps a face on the
+// floor it stands on.
+TEST(XMesh, GeneratedMeshesSpendNoTrianglesOnFacesThatNeverShow) {
+  const Device device(false);
+  for (const std::string& file : dataManifest()) {
+    if (!file.starts_with("xfiles/")) continue;
+    SCOPED_TRACE(file);
+    const auto loaded = loadXMeshFile(file.substr(7), generatedData(), device);
+    const XMesh& mesh = loaded->mesh;
+    const bool block = file.starts_with("xfiles/wall");
+    int flat = 0, onFloor = 0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                      c = mesh.vertices[mesh.indices[i + 2]].position;
+      flat += glm::length(glm::cross(b - a, c - a)) < 1e-4f;
+      onFloor += block && std::max({a.y, b.y, c.y}) < loaded->minimum.y + 0.01f;
+    }
+    EXPECT_EQ(flat, 0);
+    EXPECT_EQ(onFloor, 0);
+  }
 }
 
 TEST(XMesh, ScaleActsAlongTheObjectsOwnAxes) {
