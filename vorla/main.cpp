@@ -3,7 +3,9 @@
 
 #include <malloc.h>
 
+#include <charconv>
 #include <iostream>
+#include <string>
 
 #include "platform/common/command_line.h"
 #include "platform/common/paths.h"
@@ -15,6 +17,23 @@ namespace {
 
 constexpr const char* kProgram = "vorla";
 constexpr int kMmapThresholdBytes = 256 * 1024;
+// Larger than any display or GL surface this runs on.
+constexpr int kLargestWindowSide = 16384;
+
+// "WIDTHxHEIGHT" into a window size, set only when both are whole numbers
+// from 1 to kLargestWindowSide.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const char* const end = text.data() + text.size();
+  int w = 0, h = 0;
+  const auto [x, widthError] = std::from_chars(text.data(), end, w);
+  if (widthError != std::errc() || x == end || (*x != 'x' && *x != 'X')) return false;
+  const auto [rest, heightError] = std::from_chars(x + 1, end, h);
+  if (heightError != std::errc() || rest != end || w < 1 || h < 1 || w > kLargestWindowSide || h > kLargestWindowSide)
+    return false;
+  width = w;
+  height = h;
+  return true;
+}
 
 } // namespace
 
@@ -32,6 +51,16 @@ int main(int argc, char** argv) {
   app.add_option("--games", launch.games, "with --autoplay: play N games, one line each, then a summary")
       ->check(CLI::PositiveNumber)
       ->option_text("N");
+  platform::SessionConfig config{kProgram, GAMES_VERSION, 800, 600, 60};
+  app.add_option_function<std::string>(
+         "--window-size",
+         [&config](const std::string& text) {
+           if (!ParseWindowSize(text, config.windowWidth, config.windowHeight))
+             throw CLI::ValidationError("--window-size", "give the size as WIDTHxHEIGHT, e.g. 1600x1200");
+         },
+         "Window size in pixels, with --windowed or --headless; the picture is scaled into it (headless: smaller "
+         "draws faster)")
+      ->option_text("WxH");
   if (auto exitCode = platform::parseCommandLine(app, options, argc, argv)) return *exitCode;
   launch.autoplay = options.autoplay || launch.games > 0;
 
@@ -41,7 +70,7 @@ int main(int argc, char** argv) {
     std::cerr << kProgram << ": " << error << "\n";
     return 2;
   }
-  platform::Session session({kProgram, GAMES_VERSION, 800, 600, 60}, options);
+  platform::Session session(config, options);
   if (auto failed = session.start()) return *failed;
   if (platform::GameWindow* window = session.window();
       window && !window->setIcon(*dataFolder / platform::kWindowIconFile, error) && !error.empty())

@@ -38,10 +38,15 @@ Image decodeBmp(std::span<const std::byte> bytes, const std::string& name);
 // Throws std::runtime_error naming `name` and what is wrong.
 Image decodePng(std::span<const std::byte> bytes, const std::string& name);
 Image loadPng(const std::filesystem::path& path, std::string& error);
+// How hard the PNG encoder works. Small suits files that ship; Fast suits
+// pictures written while a program or a test waits: a 800 x 600 screen
+// takes about a seventh of the time for about 1.4 times the bytes.
+enum class PngCompression { Small, Fast };
 // Encodes RGBA pixels as a PNG; throws std::runtime_error for an empty image.
-std::string encodePng(const Image& image);
+std::string encodePng(const Image& image, PngCompression compression = PngCompression::Small);
 // Writes the PNG with writeFileAtomic: a crash never leaves half a picture.
-bool writePng(const std::filesystem::path& path, const Image& image, std::string& error);
+bool writePng(const std::filesystem::path& path, const Image& image, std::string& error,
+              PngCompression compression = PngCompression::Small);
 
 // Flips rows (GL reads pictures bottom to top).
 void flipVertically(Image& image);

@@ -95,12 +95,13 @@ Image loadPng(const std::filesystem::path& path, std::string& error) {
   }
 }
 
-std::string encodePng(const Image& image) {
+std::string encodePng(const Image& image, PngCompression compression) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGBA;
+  if (compression == PngCompression::Fast) png.flags |= PNG_IMAGE_FLAG_FAST;
   if (image.empty()) throw std::runtime_error("cannot encode the PNG: no pixels");
   // Room for the worst case, so the picture is compressed once: asking for
   // the exact size first compresses it twice.
@@ -112,9 +113,10 @@ std::string encodePng(const Image& image) {
   return out;
 }
 
-bool writePng(const std::filesystem::path& path, const Image& image, std::string& error) {
+bool writePng(const std::filesystem::path& path, const Image& image, std::string& error,
+              PngCompression compression) {
   try {
-    return writeFileAtomic(path, encodePng(image), error);
+    return writeFileAtomic(path, encodePng(image, compression), error);
   } catch (const std::runtime_error& e) {
     error = path.string() + ": " + e.what();
     return false;

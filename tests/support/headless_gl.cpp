@@ -32,7 +32,7 @@ void saveScreenshot(const platform::Image& image, const std::string& name) {
                                                    : std::filesystem::path(GAMES_BIN_DIR) / ".." / "screenshots";
   std::filesystem::create_directories(folder);
   std::string error;
-  platform::writePng(folder / (name + ".png"), image, error);
+  platform::writePng(folder / (name + ".png"), image, error, platform::PngCompression::Fast);
 }
 
 } // namespace test_support

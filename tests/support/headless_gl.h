@@ -11,7 +11,8 @@ namespace test_support {
 std::unique_ptr<platform::GameWindow> openHeadlessWindow(int logicalW, int logicalH, int windowW = 0,
                                                          int windowH = 0);
 
-// Writes `image` as build/screenshots/<name>.png for people to look at.
+// Writes `image` as build/screenshots/<name>.png for people to look at,
+// compressed for speed: the suites write a few hundred of them.
 void saveScreenshot(const platform::Image& image, const std::string& name);
 
 } // namespace test_support

@@ -8,8 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/common/image.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
+#include "tests/vorla/small_window.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -82,7 +84,8 @@ std::string ReadText(const fs::path &path) {
 TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
   const fs::path dir = test_support::makeTempFolder("vorla_f2");
   fs::create_directories(dir);
-  // Frames at 60 per second; a click skips the intro, then F2 twice.
+  // Frames at 60 per second; a click skips the intro, then F2 twice. The
+  // picture is scaled into a small window: only the layout is checked.
   const auto script = [&](int presses) {
     std::ofstream replay(dir / "f2.replay");
     replay << "replay vorla " << GAMES_VERSION << " seed 1\n";
@@ -100,7 +103,8 @@ TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
     SCOPED_TRACE(c.presses);
     script(c.presses);
     const test_support::ProgramResult r =
-        test_support::runProgram("vorla", "--headless --replay " + (dir / "f2.replay").string() + " --dump-state " +
+        test_support::runProgram("vorla", std::string(vorla_test::kSmallWindow) + " --replay " +
+                                              (dir / "f2.replay").string() + " --dump-state " +
                                               (dir / "dump.json").string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto dump = nlohmann::json::parse(ReadText(dir / "dump.json"));
@@ -111,6 +115,36 @@ TEST(VorlaProgram, F2OnTheSetupScreenSwitchesResolutionAndBack) {
   }
 }
 
+TEST(VorlaProgram, WindowSizeTakesThePictureScaledAndLetterboxed) {
+  const fs::path dir = test_support::makeTempFolder("vorla_window_size");
+  fs::create_directories(dir);
+  const test_support::ProgramResult r = test_support::runProgram(
+      "vorla", "--headless --window-size 200x100 --frames 30 --screenshot " + (dir / "shot.png").string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string error;
+  const platform::Image image = platform::loadPng(dir / "shot.png", error);
+  ASSERT_EQ(image.width, 200) << error;
+  ASSERT_EQ(image.height, 100);
+  // 800 x 600 fills the height: 133 pixels across in the middle, bars beside.
+  int litInside = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x : {0, 32, 167, 199}) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      EXPECT_EQ(image.at(x, y)[0] + image.at(x, y)[1] + image.at(x, y)[2], 0);
+    }
+    for (int x = 34; x < 166; ++x) litInside += image.at(x, y)[0] + image.at(x, y)[1] + image.at(x, y)[2] > 60;
+  }
+  EXPECT_GT(litInside, 1000) << "the title screen is drawn into the window";
+  fs::remove_all(dir);
+
+  for (const char *size : {"200", "0x100", "200x", "x100", "200x100x", "20000x100", "200by100"}) {
+    SCOPED_TRACE(size);
+    const test_support::ProgramResult bad = test_support::runProgram("vorla", "--window-size " + std::string(size));
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("WIDTHxHEIGHT"), std::string::npos) << bad.output;
+  }
+}
+
 TEST(VorlaProgram, ReplayReproducesTheStateDump) {
   const fs::path dir = test_support::makeTempFolder("vorla_replay");
   fs::create_directories(dir);
@@ -118,8 +152,8 @@ TEST(VorlaProgram, ReplayReproducesTheStateDump) {
   // computer turn takes a few hundred frames: with this seed 750 cover two
   // whole turns, drawn on every frame, and the change to the third player.
   const std::string common = " --autoplay --frames 750 --dump-state ";
-  ASSERT_EQ(test_support::runProgram("vorla", "--headless --seed 19 --record " + (dir / "run.replay").string() +
-                                                  common + (dir / "a.json").string())
+  ASSERT_EQ(test_support::runProgram("vorla", std::string(vorla_test::kSmallWindow) + " --seed 19 --record " +
+                                                  (dir / "run.replay").string() + common + (dir / "a.json").string())
                 .exitCode,
             0);
   ASSERT_EQ(test_support::runProgram("vorla", "--no-draw --replay " + (dir / "run.replay").string() + common +

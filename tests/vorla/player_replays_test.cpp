@@ -13,6 +13,7 @@
 
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
+#include "tests/vorla/small_window.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -118,13 +119,15 @@ TEST_F(PlayerReplays, FastForwardEndsAsTheSameGame) {
   // Computers play from the first frame (the board is up by frame 40);
   // Space at frame 40 fast-forwards.
   // The game at normal speed is simulated without drawing (that drawing
-  // changes nothing is the replay tests' business); the fast one is drawn,
-  // one picture every 50 frames it draws.
+  // changes nothing is the replay tests' business); the fast one is drawn
+  // (into a small window), one picture every 50 frames it draws.
   constexpr int kFrames = 1200, kShotEvery = 50;
   const nlohmann::json normal = Play({}, kFrames, "--no-draw --autoplay", 5);
   const nlohmann::json fast =
       Play({{40, {"key Space down", "key Space up"}}}, kFrames,
-           "--headless --autoplay --screenshot-every " + std::to_string(kShotEvery) + " " + (dir / "fast").string(), 5);
+           std::string(vorla_test::kSmallWindow) + " --autoplay --screenshot-every " + std::to_string(kShotEvery) +
+               " " + (dir / "fast").string(),
+           5);
   ASSERT_FALSE(normal.is_discarded());
   EXPECT_EQ(fast, normal);
   int shots = 0;
