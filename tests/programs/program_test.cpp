@@ -106,12 +106,16 @@ TEST_P(Program, ReplayReproducesTheStateDump) {
 // Offscreen GL has no real swap; unflushed frames once piled up there
 // (vorla grew by about a megabyte a frame). A short run, long enough to have
 // loaded everything (both peak by frame 10), and one 180 frames longer must
-// peak at nearly the same memory.
+// peak at nearly the same memory. AddressSanitizer holds freed memory back
+// from reuse (256 MB by default) to catch late uses, so the longer run would
+// peak higher under it with nothing kept; both runs get a 1 MB quarantine,
+// which the allowance covers. A build without it ignores the setting.
 TEST_P(Program, HeadlessMemoryStaysFlat) {
-  const std::string args = "--headless --autoplay --seed 3 --frames ";
-  const test_support::ProgramResult shortRun = test_support::runProgram(GetParam(), args + "20");
+  const std::string run = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:quarantine_size_mb=1\" exec " GAMES_BIN_DIR "/" +
+                          std::string(GetParam()) + " --headless --autoplay --seed 3 --frames ";
+  const test_support::ProgramResult shortRun = test_support::runCommand(run + "20");
   ASSERT_EQ(shortRun.exitCode, 0) << shortRun.output;
-  const test_support::ProgramResult longRun = test_support::runProgram(GetParam(), args + "200");
+  const test_support::ProgramResult longRun = test_support::runCommand(run + "200");
   ASSERT_EQ(longRun.exitCode, 0) << longRun.output;
   EXPECT_LT(longRun.peakRssKb - shortRun.peakRssKb, 6 * 1024)
       << "20 frames peak at " << shortRun.peakRssKb << " KiB, 200 frames at " << longRun.peakRssKb << " KiB";
