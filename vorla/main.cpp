@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kProgram = "vorla";
 constexpr int kMmapThresholdBytes = 256 * 1024;
+constexpr int kTrimThresholdBytes = 16 * 1024 * 1024;
 // Larger than any display or GL surface this runs on.
 constexpr int kLargestWindowSide = 16384;
 
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
   // such block once it is freed, so the next ones land in the heap and stay
   // resident as holes; a fixed threshold hands every big block back.
   mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
+  // A fixed mmap threshold also fixes the trim threshold at 128 KiB, and the
+  // GL driver frees enough at the heap's top every frame to hand pages back
+  // to the kernel and fault them in again each frame (3-4 ms of system time
+  // per frame). Freed memory up to this much stays for the next frame.
+  mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes);
   CLI::App app{"vorla: chain reactions on a hex board, for 2 to 7 players", kProgram};
   app.set_version_flag("--version", std::string(kProgram) + " " + GAMES_VERSION);
   platform::CommonOptions options;
