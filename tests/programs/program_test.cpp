@@ -105,20 +105,20 @@ TEST_P(Program, ReplayReproducesTheStateDump) {
 
 // Offscreen GL has no real swap; unflushed frames once piled up there
 // (vorla grew by about a megabyte a frame). A short run, long enough to have
-// loaded everything (both peak by frame 10), and one 180 frames longer must
-// peak at nearly the same memory. AddressSanitizer holds freed memory back
+// loaded everything (vorla's board is up by frame 40), and one 180 frames
+// longer must peak at nearly the same memory. AddressSanitizer holds freed memory back
 // from reuse (256 MB by default) to catch late uses, so the longer run would
 // peak higher under it with nothing kept; both runs get a 1 MB quarantine,
 // which the allowance covers. A build without it ignores the setting.
 TEST_P(Program, HeadlessMemoryStaysFlat) {
   const std::string run = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:quarantine_size_mb=1\" exec " GAMES_BIN_DIR "/" +
                           std::string(GetParam()) + " --headless --autoplay --seed 3 --frames ";
-  const test_support::ProgramResult shortRun = test_support::runCommand(run + "20");
+  const test_support::ProgramResult shortRun = test_support::runCommand(run + "60");
   ASSERT_EQ(shortRun.exitCode, 0) << shortRun.output;
-  const test_support::ProgramResult longRun = test_support::runCommand(run + "200");
+  const test_support::ProgramResult longRun = test_support::runCommand(run + "240");
   ASSERT_EQ(longRun.exitCode, 0) << longRun.output;
   EXPECT_LT(longRun.peakRssKb - shortRun.peakRssKb, 6 * 1024)
-      << "20 frames peak at " << shortRun.peakRssKb << " KiB, 200 frames at " << longRun.peakRssKb << " KiB";
+      << "60 frames peak at " << shortRun.peakRssKb << " KiB, 240 frames at " << longRun.peakRssKb << " KiB";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, Program, ::testing::Values("vorla", "nibbla"));
