@@ -224,8 +224,6 @@ WaveData parseWave(std::span<const std::byte> bytes, std::string_view name) {
   return wave;
 }
 
-void checkWave(std::span<const std::byte> bytes, std::string_view name) { findData(Reader(bytes, name)); }
-
 WaveLayout readWaveLayout(std::span<const std::byte> head, uint64_t fileSize, std::string_view name) {
   const DataChunk data = findData(Reader(head, name, fileSize));
   return {data.format.channels, data.format.sampleRate, data.format.bits, data.body, data.size};

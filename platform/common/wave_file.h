@@ -33,10 +33,6 @@ struct WaveData {
 // is wrong>"), quoting file bytes with control characters escaped.
 WaveData parseWave(std::span<const std::byte> bytes, std::string_view name);
 
-// Checks bytes as parseWave does, without converting the samples: for files
-// that must be sound now but are only played later.
-void checkWave(std::span<const std::byte> bytes, std::string_view name);
-
 // How a file's samples are stored and where, from its head: for a file that
 // is read a piece at a time (WaveFileReader) rather than decoded whole.
 struct WaveLayout {

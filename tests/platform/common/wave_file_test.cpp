@@ -98,7 +98,6 @@ TEST(WaveFile, DamagedFilesNameTheFileAndTheFault) {
     const char* name;
     void (*read)(std::span<const std::byte>, std::string_view);
   } readers[] = {{"parseWave", [](auto bytes, auto name) { parseWave(bytes, name); }},
-                 {"checkWave", checkWave},
                  {"readWaveLayout", [](auto bytes, auto name) { readWaveLayout(bytes, bytes.size(), name); }}};
   for (const auto& reader : readers) {
     EXPECT_NO_THROW(reader.read(asBytes(good), "good.wav")) << reader.name;
