@@ -39,6 +39,10 @@ void addCommonOptions(CLI::App& app, CommonOptions& o) {
       ->type_name("K DIR")
       ->option_text("K DIR");
   app.add_option("--dump-state", o.dumpStateFile, "Write the final game state to FILE as JSON")->type_name("FILE");
+  app.add_option("--memory-every", o.memoryEvery,
+                 "Print the peak resident memory every K frames to stderr (to hunt leaks)")
+      ->check(CLI::PositiveNumber)
+      ->option_text("K");
   addManOptionsFlag(app);
 }
 

@@ -21,6 +21,7 @@ struct CommonOptions {
   int screenshotEvery = 0;
   std::string screenshotDir;
   std::string dumpStateFile;
+  int memoryEvery = 0; // 0: no memory report
   int64_t frames = -1; // -1: until the player quits
 };
 

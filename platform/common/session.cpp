@@ -1,6 +1,7 @@
 #include "platform/common/session.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -203,6 +204,8 @@ bool Session::nextFrameIsLast() const {
 
 void Session::endFrame(bool last) {
   last = last || nextFrameIsLast();
+  if (m_options.memoryEvery > 0 && (m_frame + 1) % static_cast<uint64_t>(m_options.memoryEvery) == 0)
+    reportPeakMemory();
   if (!m_shown) {
     ++m_frame;
     return;
@@ -219,6 +222,13 @@ void Session::endFrame(bool last) {
   if (m_clock->mode() == Clock::Mode::Real && m_window)
     m_pacer.wait(m_window->vsync() && m_window->refreshRate() == m_config.framesPerSecond);
   ++m_frame;
+}
+
+void Session::reportPeakMemory() const {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::cerr << m_config.program << ": peak memory after " << m_frame + 1 << " frames: " << usage.ru_maxrss
+            << " KiB\n";
 }
 
 void Session::takeScreenshot(const std::string& path) {

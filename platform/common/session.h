@@ -79,6 +79,8 @@ public:
 private:
   void gatherLiveInput();
   void takeScreenshot(const std::string& path);
+  // The largest resident set so far (what the kernel keeps as the peak), for --memory-every.
+  void reportPeakMemory() const;
 
   SessionConfig m_config;
   CommonOptions m_options;

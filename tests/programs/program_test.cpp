@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -104,21 +105,29 @@ TEST_P(Program, ReplayReproducesTheStateDump) {
 }
 
 // Offscreen GL has no real swap; unflushed frames once piled up there
-// (vorla grew by about a megabyte a frame). A short run, long enough to have
-// loaded everything (vorla's board is up by frame 40), and one 180 frames
-// longer must peak at nearly the same memory. AddressSanitizer holds freed memory back
+// (vorla grew by about a megabyte a frame). The peak after 60 frames, long
+// enough to have loaded everything (vorla's board is up by frame 40), and
+// after 180 frames more must be nearly the same: one run reports both.
+// AddressSanitizer holds freed memory back
 // from reuse (256 MB by default) to catch late uses, so the longer run would
-// peak higher under it with nothing kept; both runs get a 1 MB quarantine,
+// peak higher under it with nothing kept; the run gets a 1 MB quarantine,
 // which the allowance covers. A build without it ignores the setting.
 TEST_P(Program, HeadlessMemoryStaysFlat) {
   const std::string run = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:quarantine_size_mb=1\" exec " GAMES_BIN_DIR "/" +
                           std::string(GetParam()) + " --headless --autoplay --seed 3 --frames ";
-  const test_support::ProgramResult shortRun = test_support::runCommand(run + "60");
-  ASSERT_EQ(shortRun.exitCode, 0) << shortRun.output;
-  const test_support::ProgramResult longRun = test_support::runCommand(run + "240");
-  ASSERT_EQ(longRun.exitCode, 0) << longRun.output;
-  EXPECT_LT(longRun.peakRssKb - shortRun.peakRssKb, 6 * 1024)
-      << "60 frames peak at " << shortRun.peakRssKb << " KiB, 240 frames at " << longRun.peakRssKb << " KiB";
+  const test_support::ProgramResult r = test_support::runCommand(run + "240 --memory-every 60");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto peakAfter = [&](int frames) {
+    const std::string line = ": peak memory after " + std::to_string(frames) + " frames: ";
+    const size_t at = r.output.find(line);
+    return at == std::string::npos ? -1L : std::atol(r.output.c_str() + at + line.size());
+  };
+  const long shortRun = peakAfter(60), longRun = peakAfter(240);
+  ASSERT_GT(shortRun, 0) << r.output;
+  ASSERT_GE(longRun, shortRun) << r.output;
+  EXPECT_LE(longRun, r.peakRssKb) << "the report is the program's own peak";
+  EXPECT_LT(longRun - shortRun, 6 * 1024)
+      << "60 frames peak at " << shortRun << " KiB, 240 frames at " << longRun << " KiB";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, Program, ::testing::Values("vorla", "nibbla"));
