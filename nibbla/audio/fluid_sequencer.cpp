@@ -1,5 +1,7 @@
 #include "nibbla/audio/fluid_sequencer.h"
 
+#include <utility>
+
 #include "platform/common/paths.h"
 
 namespace nibbla {
@@ -13,8 +15,8 @@ constexpr std::chrono::milliseconds kIdleWait{1000};
 
 } // namespace
 
-FluidSequencer::FluidSequencer(const platform::AudioDevice& audio)
-    : m_stream(audio, FluidSynthesizer::kSampleRate), m_chunk(platform::AudioStream::kChunkFrames * 2) {}
+FluidSequencer::FluidSequencer(const platform::AudioDevice& audio, platform::AudioStream::TimeSource now)
+    : m_stream(audio, FluidSynthesizer::kSampleRate, 2, std::move(now)), m_chunk(platform::AudioStream::kChunkFrames * 2) {}
 
 bool FluidSequencer::open(const std::filesystem::path& path) {
   close();

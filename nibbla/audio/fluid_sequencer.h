@@ -19,8 +19,9 @@ namespace nibbla {
 // making the sequencer costs the caller nothing.
 class FluidSequencer final : public MusicSequencer {
 public:
-  // `audio` must outlive the sequencer.
-  explicit FluidSequencer(const platform::AudioDevice& audio);
+  // `audio` must outlive the sequencer. `now` is the silent stream's clock.
+  explicit FluidSequencer(const platform::AudioDevice& audio,
+                          platform::AudioStream::TimeSource now = platform::AudioStream::SteadyClock::now);
 
   bool open(const std::filesystem::path& path) override;
   void close() override;

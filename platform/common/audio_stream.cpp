@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/common/audio_device.h"
 
 namespace platform {
 
-AudioStream::AudioStream(const AudioDevice& audio, int sampleRate, int channels)
+AudioStream::AudioStream(const AudioDevice& audio, int sampleRate, int channels, TimeSource now)
     : m_sampleRate(sampleRate), m_format(channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16),
-      m_silentMark(SteadyClock::now()) {
+      m_now(std::move(now)), m_silentMark(m_now()) {
   if (!audio.available()) return;
   alGetError();
   ALuint source = 0;
@@ -38,7 +39,7 @@ AudioStream::~AudioStream() {
 }
 
 void AudioStream::drainSilently() {
-  const auto now = SteadyClock::now();
+  const auto now = m_now();
   if (!m_paused) {
     const double frames = std::chrono::duration<double>(now - m_silentMark).count() * m_sampleRate;
     m_silentPending = std::max(0.0, m_silentPending - frames);
@@ -90,13 +91,13 @@ void AudioStream::resume() {
   if (!m_paused) return;
   m_paused = false;
   if (m_source) alSourcePlay(m_source);
-  else m_silentMark = SteadyClock::now();
+  else m_silentMark = m_now();
 }
 
 void AudioStream::clear() {
   if (!m_source) {
     m_silentPending = 0.0;
-    m_silentMark = SteadyClock::now();
+    m_silentMark = m_now();
     return;
   }
   alSourceStop(m_source);

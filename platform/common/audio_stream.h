@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -21,7 +22,11 @@ public:
   // producer that wakes every 20 ms on a busy machine.
   static constexpr size_t kChunkCount = 6;
 
-  AudioStream(const AudioDevice& audio, int sampleRate, int channels = 2);
+  using SteadyClock = std::chrono::steady_clock;
+  // Where the silent sink reads the time; a test steps its own instead of waiting.
+  using TimeSource = std::function<SteadyClock::time_point()>;
+
+  AudioStream(const AudioDevice& audio, int sampleRate, int channels = 2, TimeSource now = SteadyClock::now);
   ~AudioStream();
   AudioStream(const AudioStream&) = delete;
   AudioStream& operator=(const AudioStream&) = delete;
@@ -41,7 +46,6 @@ public:
   void setGain(float gain);
 
 private:
-  using SteadyClock = std::chrono::steady_clock;
   // Without a device: lets the frames that would have played since the
   // last look drain away.
   void drainSilently();
@@ -54,6 +58,7 @@ private:
   bool m_paused = false;
   // Without a device: frames queued that have not yet "played".
   double m_silentPending = 0.0;
+  TimeSource m_now;
   SteadyClock::time_point m_silentMark;
 };
 

@@ -27,12 +27,12 @@ protected:
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-  // Services the sequencer as the worker does until it leaves `mode`.
-  SteadyClock::duration runWhile(FluidSequencer& sequencer, Mode mode) {
-    const auto start = SteadyClock::now();
-    while (sequencer.mode() == mode && SteadyClock::now() - start < std::chrono::seconds(10))
-      std::this_thread::sleep_for(sequencer.service());
-    return SteadyClock::now() - start;
+  // Services the sequencer as the worker does until it leaves `mode`, waiting
+  // on `clock` (the silent stream's), which only moves when stepped.
+  SteadyClock::duration runWhile(FluidSequencer& sequencer, Mode mode, SteadyClock::time_point& clock) {
+    const auto start = clock;
+    while (sequencer.mode() == mode && clock - start < std::chrono::seconds(10)) clock += sequencer.service();
+    return clock - start;
   }
 
   std::filesystem::path m_folder = test_support::makeTempFolder("fluid_sequencer");
@@ -40,12 +40,14 @@ protected:
 };
 
 // With no sound card the song is rendered into a sink that keeps playing
-// time, so it ends as late as it would have been heard, not at once.
+// time, so it ends as late as it would have been heard, not at once. The
+// sink's clock is stepped by each wait, so the test need not sit through it.
 TEST_F(FluidSequencerTest, WithoutAnAudioDeviceASongStillEndsInPlayingTime) {
-  FluidSequencer sequencer(m_noDevice);
+  SteadyClock::time_point clock{};
+  FluidSequencer sequencer(m_noDevice, [&clock] { return clock; });
   ASSERT_TRUE(sequencer.open(write("short.mid", kShortSong)));
   EXPECT_EQ(sequencer.mode(), Mode::Playing);
-  const auto played = runWhile(sequencer, Mode::Playing);
+  const auto played = runWhile(sequencer, Mode::Playing, clock);
   EXPECT_EQ(sequencer.mode(), Mode::Stopped);
   EXPECT_GE(played, std::chrono::milliseconds(250));
   sequencer.close();
