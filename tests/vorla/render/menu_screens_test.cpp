@@ -59,10 +59,12 @@ int CountInSlot(const platform::Image& image, const vorla::SetupButton& slot, Te
 }
 
 TEST_F(MenuScreensTest, MovingToAnotherSlotRestartsTheGlowStayingKeepsItSwinging) {
+  // Only the glow's animation state is checked, which steps the same in
+  // undrawn frames: the frames after the pointer lands run undrawn.
   PointAtSlot(2);
   FramesUntilHovered(2);
   // Let the glow climb past its first frames.
-  for (int i = 0; i < 60 && scene.drawing.menus.SlotGlowState().Frame < 3; ++i) scene.Frame();
+  for (int i = 0; i < 60 && scene.drawing.menus.SlotGlowState().Frame < 3; ++i) scene.SkipFrame();
   ASSERT_GE(scene.drawing.menus.SlotGlowState().Frame, 3);
 
   PointAtSlot(3);
@@ -70,13 +72,13 @@ TEST_F(MenuScreensTest, MovingToAnotherSlotRestartsTheGlowStayingKeepsItSwinging
   EXPECT_LE(scene.drawing.menus.SlotGlowState().Frame, 1);
   EXPECT_EQ(scene.drawing.menus.SlotGlowState().Direction, 1);
   // The restarted glow shows its first frame once its delay has run.
-  for (int i = 0; i < 7 && scene.drawing.menus.SlotGlowState().Frame == 0; ++i) scene.Frame();
+  for (int i = 0; i < 7 && scene.drawing.menus.SlotGlowState().Frame == 0; ++i) scene.SkipFrame();
   EXPECT_EQ(scene.drawing.menus.SlotGlowState().Frame, 1);
 
   // Staying: 1, 2, 3, 4, 3, 2, 1, 2 ... never back to nothing.
   bool reachedTop = false, cameBack = false;
   for (int i = 0; i < 90; ++i) {
-    scene.Frame();
+    scene.SkipFrame();
     const uint8_t frame = scene.drawing.menus.SlotGlowState().Frame;
     ASSERT_GE(frame, 1) << "after " << i << " frames";
     if (frame == 4) reachedTop = true;
