@@ -38,7 +38,7 @@ TEST(VorlaPictures, DamagedOrMissingPictureStopsStartUpNamingTheFile) {
   for (const PictureDamage& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(copy);
-    fs::copy(source, copy, fs::copy_options::recursive);
+    test_support::linkTree(source, copy);
     const fs::path picture = copy / "images" / c.file;
     fs::remove(picture);
     if (!c.contents.empty()) std::ofstream(picture, std::ios::binary) << c.contents;

@@ -12,4 +12,16 @@ std::filesystem::path makeTempFolder(std::string_view name) {
   return folder;
 }
 
+void linkTree(const std::filesystem::path& source, const std::filesystem::path& copy) {
+  namespace fs = std::filesystem;
+  // copy_options::create_symlinks refuses folders, so the tree is walked here.
+  const fs::path from = fs::absolute(source);
+  fs::create_directories(copy);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+    const fs::path target = copy / entry.path().lexically_relative(from);
+    if (entry.is_directory()) fs::create_directory(target);
+    else fs::create_symlink(entry.path(), target);
+  }
+}
+
 } // namespace test_support

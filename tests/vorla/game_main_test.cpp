@@ -53,7 +53,7 @@ TEST(VorlaProgram, DamagedDataFilesStopStartUpNamingTheFile) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(copy);
-    fs::copy(source, copy, fs::copy_options::recursive);
+    test_support::linkTree(source, copy);
     fs::remove(copy / c.file);
     if (!c.contents.empty()) std::ofstream(copy / c.file) << c.contents;
     const test_support::ProgramResult r =
