@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/common/wave_file.h"
 #include "vorla/io/sound_mod.h"
@@ -37,10 +38,14 @@ TEST(SoundContent, LoopsAreSeamless) {
     const platform::WaveData wave = platform::loadWaveFile(kData / file);
     const std::vector<int16_t>& s = wave.samples;
     ASSERT_GE(s.size(), 4u);
-    std::vector<int> steps;
-    for (size_t i = 2; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 2]));
-    std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
-    const int typical = steps[steps.size() * 99 / 100];
+    // The 99th percentile of the steps, counted by size: the songs run to
+    // millions of samples, too many to keep and sort each step.
+    std::vector<size_t> stepsOfSize(65536);
+    for (size_t i = 2; i < s.size(); ++i) ++stepsOfSize[static_cast<size_t>(std::abs(s[i] - s[i - 2]))];
+    const size_t rank = (s.size() - 2) * 99 / 100;
+    int typical = 0;
+    size_t noBigger = stepsOfSize[0]; // steps no bigger than `typical`
+    while (noBigger <= rank) noBigger += stepsOfSize[static_cast<size_t>(++typical)];
     for (int channel = 0; channel < 2; ++channel)
       EXPECT_LE(std::abs(s[channel] - s[s.size() - 2 + channel]), typical) << "channel " << channel;
   }
