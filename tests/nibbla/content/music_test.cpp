@@ -28,7 +28,25 @@ constexpr int kExcerptSeconds = 20;
 // most (it waits for the last notes to die away; about three seconds here).
 constexpr double kEndWait = 4.0;
 
-void fft(std::vector<std::complex<double>>& data) {
+// What every analysed frame shares, worked out once for all songs: the
+// window, the FFT's twiddle factors and each bin's semitone band.
+struct Analysis {
+  Analysis() : hann(kFftSize), twiddle(kFftSize / 2), bandOfBin(kFftSize / 2, -1) {
+    for (size_t i = 0; i < kFftSize; ++i) hann[i] = 0.5 - 0.5 * std::cos(2.0 * kPi * static_cast<double>(i) / kFftSize);
+    for (size_t k = 0; k < kFftSize / 2; ++k)
+      twiddle[k] = std::polar(1.0, -2.0 * kPi * static_cast<double>(k) / kFftSize);
+    for (size_t bin = 1; bin < kFftSize / 2; ++bin) {
+      const double hz = static_cast<double>(bin) * FluidSynthesizer::kSampleRate / kFftSize;
+      const auto band = static_cast<long>(std::lround(12.0 * std::log2(hz / kLowestHz)));
+      if (band >= 0 && band < static_cast<long>(kBands)) bandOfBin[bin] = band;
+    }
+  }
+  std::vector<double> hann;
+  std::vector<std::complex<double>> twiddle;  // e^(-2 pi i k / kFftSize)
+  std::vector<long> bandOfBin;                // -1: outside the bands
+};
+
+void fft(std::vector<std::complex<double>>& data, const Analysis& analysis) {
   const size_t n = data.size();
   for (size_t i = 1, j = 0; i < n; ++i) {
     size_t bit = n >> 1;
@@ -37,11 +55,10 @@ void fft(std::vector<std::complex<double>>& data) {
     if (i < j) std::swap(data[i], data[j]);
   }
   for (size_t length = 2; length <= n; length <<= 1) {
-    const std::complex<double> step = std::polar(1.0, -2.0 * kPi / static_cast<double>(length));
+    const size_t stride = n / length;
     for (size_t i = 0; i < n; i += length) {
-      std::complex<double> w = 1.0;
-      for (size_t k = 0; k < length / 2; ++k, w *= step) {
-        const auto even = data[i + k], odd = data[i + k + length / 2] * w;
+      for (size_t k = 0; k < length / 2; ++k) {
+        const auto even = data[i + k], odd = data[i + k + length / 2] * analysis.twiddle[k * stride];
         data[i + k] = even + odd;
         data[i + k + length / 2] = even - odd;
       }
@@ -61,7 +78,7 @@ struct SongFigures {
   std::vector<double> spectrum;
 };
 
-SongFigures render(FluidSynthesizer& synth, const std::vector<std::byte>& midi) {
+SongFigures render(FluidSynthesizer& synth, const std::vector<std::byte>& midi, const Analysis& analysis) {
   SongFigures figures;
   std::vector<double> bands(kBands, 1e-9);
   std::vector<double> mono;
@@ -80,17 +97,11 @@ SongFigures render(FluidSynthesizer& synth, const std::vector<std::byte>& midi) 
     }
     samples += chunk.size();
     if (chunks++ % 2) continue;  // every other frame is plenty for an average
-    for (size_t i = 0; i < kFftSize; ++i) {
-      const double hann = 0.5 - 0.5 * std::cos(2.0 * kPi * static_cast<double>(i) / kFftSize);
-      frame[i] = hann * (chunk[2 * i] + chunk[2 * i + 1]);
-    }
-    fft(frame);
-    for (size_t bin = 1; bin < kFftSize / 2; ++bin) {
-      const double hz = static_cast<double>(bin) * FluidSynthesizer::kSampleRate / kFftSize;
-      const auto band = static_cast<long>(std::lround(12.0 * std::log2(hz / kLowestHz)));
-      if (band >= 0 && band < static_cast<long>(bands.size()))
+    for (size_t i = 0; i < kFftSize; ++i) frame[i] = analysis.hann[i] * (chunk[2 * i] + chunk[2 * i + 1]);
+    fft(frame, analysis);
+    for (size_t bin = 1; bin < kFftSize / 2; ++bin)
+      if (const long band = analysis.bandOfBin[bin]; band >= 0)
         bands[static_cast<size_t>(band)] += std::norm(frame[bin]);
-    }
   }
   figures.rmsDb = 10.0 * std::log10(sum / static_cast<double>(samples) / (32768.0 * 32768.0));
   figures.peakDb = 20.0 * std::log10(peak / 32768.0);
@@ -120,12 +131,13 @@ SongFigures render(FluidSynthesizer& synth, const std::vector<std::byte>& midi) 
 TEST(MusicFiles, SongsRenderWithinLengthAndLoudnessAndDiffer) {
   FluidSynthesizer synth(kSoundFontPath);
   ASSERT_TRUE(synth.hasSoundFont()) << kSoundFontPath;
+  const Analysis analysis;
   std::vector<SongFigures> songs;
   for (int number = 1; number <= kSongCount; ++number) {
     const auto path = std::filesystem::path(GAMES_DATA_DIR) / "nibbla" / "midi" / (std::to_string(number) + ".mid");
     const auto bytes = platform::readFileBytes(path);
     ASSERT_TRUE(bytes) << path;
-    songs.push_back(render(synth, *bytes));
+    songs.push_back(render(synth, *bytes, analysis));
     test::MidiFile file;
     ASSERT_NO_THROW(file = test::MidiReader(*bytes).read()) << path;
     songs.back().seconds = file.seconds(*std::max_element(file.endTicks.begin(), file.endTicks.end()));
