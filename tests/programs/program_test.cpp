@@ -108,10 +108,10 @@ TEST_P(Program, ReplayReproducesTheStateDump) {
 // (vorla grew by about a megabyte a frame). The peak after 60 frames, long
 // enough to have loaded everything (vorla's board is up by frame 40), and
 // after 180 frames more must be nearly the same: one run reports both.
-// AddressSanitizer holds freed memory back
-// from reuse (256 MB by default) to catch late uses, so the longer run would
-// peak higher under it with nothing kept; the run gets a 1 MB quarantine,
-// which the allowance covers. A build without it ignores the setting.
+// AddressSanitizer holds freed memory back from reuse (256 MB by default) to
+// catch late uses, so the later peak would be higher under it with nothing
+// kept; the run gets a 1 MB quarantine, which the allowance covers. A build
+// without it ignores the setting.
 TEST_P(Program, HeadlessMemoryStaysFlat) {
   const std::string run = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:quarantine_size_mb=1\" exec " GAMES_BIN_DIR "/" +
                           std::string(GetParam()) + " --headless --autoplay --seed 3 --frames ";
