@@ -5,6 +5,7 @@
 // '.' open floor with food, ' ' open floor without, 'H' the hero's cell,
 // 'M' a monster (monster1..4.mdl in turn). Text row i is maze row i (world
 // x = i x 70), character j is column j (world z = j x 70).
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@
 
 namespace nibbla::test {
 
-inline MediaFolders generatedData() { return {std::string(GAMES_DATA_DIR) + "/nibbla", {}}; }
+inline MediaFolders generatedData() { return {std::filesystem::path(GAMES_DATA_DIR) / "nibbla", {}}; }
 
 struct MazeScene {
   explicit MazeScene(nibbla_platform::Device& device)

@@ -9,7 +9,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // An open field: every cell inside the border is floor.
 std::vector<std::string> openField() {
-  std::vector<std::string> rows(kMazeCells, "#" + std::string(kMazeCells - 2, '.') + "#");
+  std::string floorRow(kMazeCells, '.');
+  floorRow.front() = floorRow.back() = '#';
+  std::vector<std::string> rows(kMazeCells, floorRow);
   rows.front() = rows.back() = std::string(kMazeCells, '#');
   return rows;
 }

@@ -217,7 +217,9 @@ TEST(RecordFile, KilledWriterLeavesOldOrNewFile) {
   // every time, the file must read back whole, as one of the two texts.
   RecordFixture f("killed_writer");
   const auto path = f.folder / "save.dat";
-  const std::string texts[2] = {"7\t5\t1200\t1100\t2\t0\t", std::string(40000, 'n') + "\t"};
+  std::string longText(40001, 'n');
+  longText.back() = '\t';
+  const std::string texts[2] = {"7\t5\t1200\t1100\t2\t0\t", longText};
   std::string error;
   ASSERT_TRUE(f.records.write(path, texts[0], error)) << error;
   platform::Random delays(11);
