@@ -23,7 +23,7 @@ std::vector<std::string> buildManifest() {
                            "health1", "bugs", "clock", "superspeed", "armour1", "glue", "momentomore", "electrictrap"})
     files.push_back(std::string("xfiles/") + mesh + ".x");
   // The textures those meshes name.
-  for (const char* texture : {"wall_brick", "wall_cap", "wall_stone", "wall_metal", "wall_tech", "floor_tile",
+  for (const char* texture : {"wall_brick", "wall_cap", "wall_stone", "wall_metal", "wall_tech", "wall_tech_top", "floor_tile",
                               "wall_hedge", "wall_ice", "crate_wood", "floor_grass", "floor_stone", "floor_metal",
                               "item_red", "item_gold", "item_orange", "item_green", "item_cyan", "item_silver",
                               "item_white", "item_black", "clock_face", "glue_label", "shield_emblem", "medkit",

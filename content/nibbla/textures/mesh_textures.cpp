@@ -1,5 +1,6 @@
 #include "content/nibbla/textures/mesh_textures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -68,13 +69,45 @@ platform::Image metal() {
   });
 }
 
-platform::Image tech() {
-  return shade(256, 256, [](float u, float v) {
-    const float grid = std::min(std::fabs(u * 4 - std::round(u * 4)), std::fabs(v * 4 - std::round(v * 4)));
-    const float glow = std::exp(-grid * grid * 400);
-    const float panel = tiledFractal(u * 8, v * 8, 8, 2, 41);
-    return content::mix(Rgba{0.10f + 0.1f * panel, 0.18f + 0.1f * panel, 0.28f + 0.12f * panel, 1},
-                        Rgba{0.3f, 1.0f, 0.95f, 1}, glow);
+Rgba techPanel(float u, float v) {
+  const float grid = std::min(std::fabs(u * 4 - std::round(u * 4)), std::fabs(v * 4 - std::round(v * 4)));
+  const float glow = std::exp(-grid * grid * 400);
+  const float panel = tiledFractal(u * 8, v * 8, 8, 2, 41);
+  return content::mix(Rgba{0.10f + 0.1f * panel, 0.18f + 0.1f * panel, 0.28f + 0.12f * panel, 1},
+                      Rgba{0.3f, 1.0f, 0.95f, 1}, glow);
+}
+
+platform::Image tech() { return shade(256, 256, techPanel); }
+
+// The tech block's top with its round stud painted on: a flat face costs the
+// software rasteriser a fraction of the stud's many thin triangles, and from
+// the game's camera (above the +x side, looking down at about 65 degrees)
+// the painting reads as the raised stud. u runs along +x, v from +z to -z.
+// The stud is a frustum of radius 14 to 10 units, 6 high, on a 70-unit face:
+// its top shows shifted away from the camera by 6 / tan(65 deg) units, and
+// the strip of side between shows on the camera's side, in the shade of the
+// scene's main light (which shines towards +x and +z).
+platform::Image techTop() {
+  constexpr float kFace = 70.0f, kBase = 14.0f / kFace, kTop = 10.0f / kFace;
+  constexpr float kShift = 2.8f / kFace, kShadow = 3.0f / kFace, kEdge = 0.006f;
+  const Rgba cyan{0.2f, 0.95f, 1.0f, 1};
+  return shade(256, 256, [=](float u, float v) {
+    const float du = u - 0.5f, dv = v - 0.5f;
+    const float base = std::hypot(du, dv);
+    const float top = std::hypot(du + kShift, dv);
+    const float shadow = std::hypot(du - kShadow * 0.8f, dv + kShadow * 0.6f);
+    Rgba c = scaled(techPanel(u, v), 1 - 0.3f * (1 - smoothstep(kBase - 0.01f, kBase + 0.03f, shadow)));
+    // The side: brighter where it faces the light (-x, +v), as the lit
+    // frustum's side is against its top.
+    const float facing = std::clamp(0.5f - 0.5f * (du * 0.8f - dv * 0.6f) / std::max(base, 1e-4f), 0.0f, 1.0f);
+    const Rgba side = scaled(cyan, 0.55f + 0.3f * facing);
+    c = content::mix(c, side, 1 - smoothstep(kBase - kEdge, kBase + kEdge, base));
+    // The top: glossy cyan with the sheen band across its camera-side half.
+    const float across = (du + kShift) / kTop;
+    const float sheen = std::exp(-std::pow((across - 0.4f) * 3, 2.0f));
+    const float speck = tiledFractal(u * 32, v * 32, 32, 2, 65) * 0.12f;
+    const Rgba cap = content::mix(scaled(cyan, 0.9f + speck), Rgba{1, 1, 1, 1}, 0.35f * sheen);
+    return content::mix(c, cap, 1 - smoothstep(kTop - kEdge, kTop + kEdge, top));
   });
 }
 
@@ -251,6 +284,7 @@ std::vector<NamedImage> paintMeshTextures() {
       {"wall_stone.jpg", stones()},
       {"wall_metal.jpg", metal()},
       {"wall_tech.jpg", tech()},
+      {"wall_tech_top.jpg", techTop()},
       {"floor_tile.jpg", floorTiles()},
       {"wall_hedge.jpg", hedge()},
       {"wall_ice.jpg", ice()},

@@ -53,11 +53,11 @@ MeshBuilder metalWall() {
 
 MeshBuilder techWall() {
   MeshBuilder m;
-  // The stud's look comes first: drawn before the block, it hides the part
-  // of the top under it from the rasteriser instead of painting over it.
-  const uint32_t stud = m.material("item_cyan.jpg");
-  m.box(m.material("wall_tech.jpg"), {-kHalfCell, kFloorY, -kHalfCell}, {kHalfCell, kWallTop, kHalfCell}, 1.0f, kOpen);
-  m.cylinder(stud, {0, kWallTop, 0}, 6, 14, 10, 12, kOpen);
+  // The stud on top is painted into the top's texture: seen from above it
+  // looks the same, and a maze of them as geometry was the frame's costliest
+  // part (dozens of thin triangles per block).
+  m.box(m.material("wall_tech.jpg"), m.material("wall_tech_top.jpg"), {-kHalfCell, kFloorY, -kHalfCell},
+        {kHalfCell, kWallTop, kHalfCell}, 1.0f, kOpen);
   return m;
 }
 
@@ -228,11 +228,14 @@ MeshBuilder bomb() {
 MeshBuilder electricTrap() {
   MeshBuilder m;
   // Scaled by (1.5, 2, 1.5) at y 0: the base plate sits on the floor at -30.
-  m.cylinder(m.material("trap_stripes.jpg"), {0, -15, 0}, 3, 13, 13, 24);
-  m.cylinder(m.material("item_silver.jpg", glm::vec3(1.0f), 30.0f), {0, -12, 0}, 14, 4, 3, 12);
+  // It stands some 30 pixels wide on screen, and a level may hold many:
+  // a dozen sides make its round parts look round there, and the parts that
+  // rest on something leave out their hidden bottoms.
+  m.cylinder(m.material("trap_stripes.jpg"), {0, -15, 0}, 3, 13, 13, 12, kOpen);
+  m.cylinder(m.material("item_silver.jpg", glm::vec3(1.0f), 30.0f), {0, -12, 0}, 14, 4, 3, 8, kOpen);
   for (int ring = 0; ring < 4; ++ring)
-    m.cylinder(m.material("item_orange.jpg"), {0, -10 + 3.2f * ring, 0}, 1.2f, 6, 6, 16);
-  m.sphere(m.material("item_cyan.jpg", glm::vec3(1.0f), 60.0f), {0, 5, 0}, glm::vec3(5), 16, 10);
+    m.cylinder(m.material("item_orange.jpg"), {0, -10 + 3.2f * ring, 0}, 1.2f, 6, 6, 10, kOpen);
+  m.sphere(m.material("item_cyan.jpg", glm::vec3(1.0f), 60.0f), {0, 5, 0}, glm::vec3(5), 12, 8);
   return m;
 }
 

@@ -90,12 +90,16 @@ void MeshBuilder::quad(uint32_t material, const glm::vec3 (&p)[4], const glm::ve
 }
 
 void MeshBuilder::box(uint32_t material, glm::vec3 lo, glm::vec3 hi, float r, Base base) {
+  box(material, material, lo, hi, r, base);
+}
+
+void MeshBuilder::box(uint32_t material, uint32_t topMaterial, glm::vec3 lo, glm::vec3 hi, float r, Base base) {
   const glm::vec2 uv[4] = {{0, r}, {r, r}, {r, 0}, {0, 0}};
   quad(material, {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}}, uv, {0, 0, -1});
   quad(material, {{hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}}, uv, {0, 0, 1});
   quad(material, {{lo.x, lo.y, hi.z}, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}}, uv, {-1, 0, 0});
   quad(material, {{hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z}}, uv, {1, 0, 0});
-  quad(material, {{lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}}, uv, {0, 1, 0});
+  quad(topMaterial, {{lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}}, uv, {0, 1, 0});
   if (base == Base::Closed)
     quad(material, {{lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, lo.y, lo.z}, {lo.x, lo.y, lo.z}}, uv, {0, -1, 0});
 }

@@ -24,6 +24,10 @@ public:
 
   // An axis-aligned box; `uvRepeat` tiles the texture on each face.
   void box(uint32_t material, glm::vec3 min, glm::vec3 max, float uvRepeat = 1.0f, Base base = Base::Closed);
+  // The same with its own material on the top face: u along +x, v from
+  // the max z edge (0) to the min z edge (1), like the sides' texture.
+  void box(uint32_t material, uint32_t topMaterial, glm::vec3 min, glm::vec3 max, float uvRepeat = 1.0f,
+           Base base = Base::Closed);
   // A cylinder (or a cone with `topRadius` 0) standing on `base` along +y,
   // with closed ends (its base left open on request). u runs once around,
   // v from top to bottom.
