@@ -85,19 +85,24 @@ float BitmapFont::textWidth(std::string_view text, float charWidth) const {
 void BitmapFont::drawText(std::string_view text, float x, float y, float, float charWidth, float charHeight, float r,
                           float g, float b, float a, int alignment, uint32_t sourceBlend, uint32_t destinationBlend,
                           Device& device) const {
+  // Shadow and text go to the driver as one draw: a software rasteriser pays
+  // per call far more than per glyph.
+  std::vector<ScreenVertex> vertices;
+  vertices.reserve(text.size() * 12);
+  appendText(text, x, y, charWidth, charHeight, r, g, b, a, alignment, vertices);
+  drawGlyphs(vertices, sourceBlend, destinationBlend, device);
+}
+
+void BitmapFont::appendText(std::string_view text, float x, float y, float charWidth, float charHeight, float r,
+                            float g, float b, float a, int alignment, std::vector<ScreenVertex>& out) const {
   float start = x;
   if (alignment == Right) start = x - textWidth(text, charWidth);
   else if (alignment == Centre) start = x - textWidth(text, charWidth) / 2;
   else if (alignment != Left) return;
   const int alpha = static_cast<int>(a);
-  // Shadow and text go to the driver as one draw: a software rasteriser pays
-  // per call far more than per glyph.
-  std::vector<ScreenVertex> vertices;
-  vertices.reserve(text.size() * 12);
-  appendGlyphs(text, start + 2, y + 2, charWidth, charHeight, packColor(alpha, 0, 0, 0), vertices);
+  appendGlyphs(text, start + 2, y + 2, charWidth, charHeight, packColor(alpha, 0, 0, 0), out);
   appendGlyphs(text, start, y, charWidth, charHeight,
-               packColor(alpha, static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)), vertices);
-  drawGlyphs(vertices, sourceBlend, destinationBlend, device);
+               packColor(alpha, static_cast<int>(r), static_cast<int>(g), static_cast<int>(b)), out);
 }
 
 void BitmapFont::drawRun(std::string_view text, float startX, float y, float charWidth, float charHeight, Color colour,

@@ -45,6 +45,12 @@ public:
   void drawText(std::string_view text, float x, float y, float depth, float charWidth, float charHeight, float r,
                 float g, float b, float a, int alignment, uint32_t sourceBlend, uint32_t destinationBlend,
                 nibbla_platform::Device& device) const;
+  // The triangles drawText draws, added to `out`, so several texts of one
+  // blend go to the driver as one draw (drawGlyphs).
+  void appendText(std::string_view text, float x, float y, float charWidth, float charHeight, float r, float g,
+                  float b, float a, int alignment, std::vector<nibbla_platform::ScreenVertex>& out) const;
+  void drawGlyphs(const std::vector<nibbla_platform::ScreenVertex>& vertices, uint32_t sourceBlend,
+                  uint32_t destinationBlend, nibbla_platform::Device& device) const;
   // One run of glyphs starting at startX, without shadow.
   void drawRun(std::string_view text, float startX, float y, float charWidth, float charHeight,
                nibbla_platform::Color colour, uint32_t sourceBlend, uint32_t destinationBlend,
@@ -59,9 +65,6 @@ public:
 private:
   void appendGlyphs(std::string_view text, float startX, float y, float charWidth, float charHeight,
                     nibbla_platform::Color colour, std::vector<nibbla_platform::ScreenVertex>& out) const;
-  void drawGlyphs(const std::vector<nibbla_platform::ScreenVertex>& vertices, uint32_t sourceBlend,
-                  uint32_t destinationBlend,
-                  nibbla_platform::Device& device) const;
 
   std::unique_ptr<nibbla_platform::Texture> m_texture;
   int m_columns = 16, m_rows = 7;

@@ -85,6 +85,11 @@ void EffectSprite::appendFacing(const glm::vec3& position, const MovingFrame& ca
   for (int corner : {0, 1, 2, 2, 1, 3}) out.push_back(corners[size_t(corner)]);
 }
 
+void EffectSprite::appendOriented(std::vector<Vertex>& out) const {
+  const std::array<Vertex, 4> corners = quad(frame.position, frame.right, frame.up);
+  for (int corner : {0, 1, 2, 2, 1, 3}) out.push_back(corners[size_t(corner)]);
+}
+
 void EffectSprite::drawTriangles(const std::vector<Vertex>& triangles, Device& device,
                                  const TextureCache& effects) const {
   if (!alive || !visible || triangles.size() < 3) return;

@@ -58,6 +58,9 @@ public:
   // two triangles drawFacing would draw at `position`, appended to `out`,
   // then all of them drawn with the sprite's states and current frame.
   void appendFacing(const glm::vec3& position, const MovingFrame& camera, std::vector<Vertex>& out) const;
+  // The quad drawOriented draws (its frame's position and axes) as two
+  // triangles added to `out`, for drawTriangles.
+  void appendOriented(std::vector<Vertex>& out) const;
   void drawTriangles(const std::vector<Vertex>& triangles, nibbla_platform::Device& device,
                      const TextureCache& effects) const;
 

@@ -136,8 +136,11 @@ struct MdlSubModel {
 };
 
 // A sub-model of this name is its body part's coarser stand-in, drawn for
-// instances too small on screen to show the full mesh.
+// instances too small on screen to show the full mesh: those whose model box
+// (min to max) spans fewer pixels on screen, corner to corner, than
+// kMdlFarDetailPixels. Stand-ins are made to look right up to that size.
 inline constexpr std::string_view kMdlFarModelName = "far";
+inline constexpr float kMdlFarDetailPixels = 64.0f;
 
 struct MdlBodyPart {
   std::string name;

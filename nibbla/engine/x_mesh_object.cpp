@@ -70,4 +70,14 @@ uint64_t XMeshObject::draw(Device& device, uint32_t mipFilter) const {
   return triangles;
 }
 
+// glm's column-vector reading of the device's row-vector matrix.
+XVertexToWorld::XVertexToWorld(const XMeshObject& object)
+    : world(object.worldMatrix()), normals(glm::transpose(glm::inverse(glm::mat3(world)))) {}
+
+XVertex XVertexToWorld::operator()(XVertex vertex) const {
+  vertex.position = glm::vec3(world * glm::vec4(vertex.position, 1.0f));
+  vertex.normal = normals * vertex.normal;
+  return vertex;
+}
+
 } // namespace nibbla

@@ -49,4 +49,17 @@ private:
   std::string m_fileName;
 };
 
+// Puts an object's mesh vertices into world space as the device would
+// draw them: positions by its world matrix, normals by the inverse
+// transpose, left unnormalised (the device's own normal transform does not
+// normalise either), so drawn with an identity world matrix they light and
+// land where the object's own draw puts them.
+struct XVertexToWorld {
+  explicit XVertexToWorld(const XMeshObject& object);
+  nibbla_platform::XVertex operator()(nibbla_platform::XVertex vertex) const;
+
+  glm::mat4 world;
+  glm::mat3 normals;
+};
+
 } // namespace nibbla

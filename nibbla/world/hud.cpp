@@ -76,7 +76,13 @@ void drawHud(const GameState& game, WorldResources& resources, Device& device, T
   }
   for (const ScreenPicture* picture : {&resources.heart, &resources.bugs, &resources.clock})
     picture->draw(device, textures.pictures, game.hudScaleX);
-  for (const HudText& text : hudTexts(game)) drawText(text, resources.font, device);
+  // All texts in one draw: later ones still cover earlier ones, as the
+  // triangles of a draw land in order.
+  std::vector<ScreenVertex> glyphs;
+  for (const HudText& t : hudTexts(game))
+    resources.font.appendText(t.text, t.x, t.y, t.size, t.size, t.colour.r, t.colour.g, t.colour.b, t.colour.a,
+                              t.alignment, glyphs);
+  resources.font.drawGlyphs(glyphs, Blend::SrcAlpha, Blend::InvSrcAlpha, device);
 
   device.setRenderState(RenderState::ZEnable, 1);
   device.setRenderState(RenderState::ZWriteEnable, 1);

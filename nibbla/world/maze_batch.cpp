@@ -53,9 +53,7 @@ void MazeBatch::build(const GameState& game, const Device&) {
     const auto& block = *it;
     if (!holds(game, *block) || !block->file()) continue;
     const XMeshFile& file = *block->file();
-    // glm's column-vector reading of the device's row-vector matrix.
-    const glm::mat4 world = block->worldMatrix();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+    const XVertexToWorld toWorld(*block);
     const int chunk = chunkOf(block->row, block->column);
     for (const XSubset& subset : file.mesh.subsets) {
       const Texture* texture = file.textures[subset.material].get();
@@ -72,11 +70,7 @@ void MazeBatch::build(const GameState& game, const Device&) {
         const uint32_t source = file.mesh.indices[i];
         if (remap[source] == kUnmapped) {
           remap[source] = static_cast<uint32_t>(out.vertices.size());
-          XVertex vertex = file.mesh.vertices[source];
-          vertex.position = glm::vec3(world * glm::vec4(vertex.position, 1.0f));
-          // Left unnormalised: the device's own normal transform does not
-          // normalise either, so lighting matches the per-block draw.
-          vertex.normal = normalMatrix * vertex.normal;
+          const XVertex vertex = toWorld(file.mesh.vertices[source]);
           m_chunkMin[chunk] = glm::min(m_chunkMin[chunk], vertex.position);
           m_chunkMax[chunk] = glm::max(m_chunkMax[chunk], vertex.position);
           out.vertices.push_back(vertex);

@@ -25,10 +25,6 @@ constexpr float kFoodY = -12.0f;
 // Models are posed around their frame; their sequence bounds plus a cell
 // keep a limb that swings out from being culled while on screen.
 constexpr float kModelMargin = kCellSize;
-// A model whose bounds span fewer screen pixels than this draws its far
-// stand-in: its coarser facets then lie within about a pixel of the full
-// mesh's, at a quarter of the triangles.
-constexpr float kFarDetailPixels = 64.0f;
 
 void setLevelRenderStates(Device& device) {
   const float aspect = float(device.backBufferWidth()) / float(std::max(1, device.backBufferHeight()));
@@ -78,7 +74,8 @@ EffectSpriteRecord foodRecord() {
   return record;
 }
 
-void drawFlatAt(EffectSprite& sprite, const glm::vec3& position, Device& device, const TextureCache& effects) {
+// Turns the sprite's frame to lie flat on the floor at `position`.
+void layFlat(EffectSprite& sprite, const glm::vec3& position) {
   MovingFrame& f = sprite.frame;
   f.position = position;
   const glm::vec3 forward = f.forward, right = f.right;
@@ -86,7 +83,27 @@ void drawFlatAt(EffectSprite& sprite, const glm::vec3& position, Device& device,
   f.turnToward(right, position + glm::vec3(100, 0, 0));
   const glm::vec3 turned = f.forward;
   f.turnToward(turned, position + glm::vec3(0, 100, 0));
-  sprite.drawOriented(device, effects);
+}
+
+// The hero's and the monsters' shadows in one draw: the two sprites differ
+// only in size.
+void drawShadows(GameState& game, WorldResources& resources, const ViewFrustum& frustum, Device& device,
+                 const TextureCache& effects) {
+  std::vector<EffectSprite::Vertex> quads;
+  const auto lay = [&](EffectSprite& sprite, const glm::vec3& position) {
+    if (!sprite.alive || !sprite.visible) return;
+    layFlat(sprite, position);
+    sprite.appendOriented(quads);
+  };
+  if (game.hasHero() && game.hero().visible)
+    lay(resources.heroShadow, game.hero().frame.position + glm::vec3(0, kShadowY, 0));
+  for (const auto& monster : game.monsters)
+    if (monster->visible) {
+      const glm::vec3& p = monster->frame.position;
+      if (frustum.sphereVisible({p.x, kShadowY, p.z}, resources.monsterShadow.width))
+        lay(resources.monsterShadow, {p.x, kShadowY, p.z});
+    }
+  resources.monsterShadow.drawTriangles(quads, device, effects);
 }
 
 float meshRadius(const XMeshObject& object) {
@@ -97,10 +114,13 @@ float meshRadius(const XMeshObject& object) {
   return glm::length(reach) * std::max({s.x, s.y, s.z});
 }
 
+bool meshShown(const XMeshObject& object, const ViewFrustum& frustum) {
+  return object.visible && frustum.sphereVisible(object.frame.position, meshRadius(object));
+}
+
 void drawMesh(const XMeshObject& object, const ViewFrustum& frustum, Device& device,
               uint32_t mipFilter = Filter::Linear) {
-  if (object.visible && frustum.sphereVisible(object.frame.position, meshRadius(object)))
-    object.draw(device, mipFilter);
+  if (meshShown(object, frustum)) object.draw(device, mipFilter);
 }
 
 // How many pixels one world unit spans on screen one unit in front of the
@@ -116,7 +136,7 @@ void drawModel(MdlModel& model, const MovingFrame& camera, float pixelScale, con
   if (!frustum.sphereVisible(model.frame.position, radius)) return;
   const MdlData& data = model.file()->data;
   const float span = glm::distance(data.min, data.max) * pixelScale;
-  model.setFarDetail(span < kFarDetailPixels * glm::distance(model.frame.position, camera.position));
+  model.setFarDetail(span < kMdlFarDetailPixels * glm::distance(model.frame.position, camera.position));
   drawMdl(model, device, skins);
 }
 
@@ -225,13 +245,17 @@ void drawWorld(GameState& game, WorldResources& resources, const MazeBatch& maze
   device.setRenderState(RenderState::Lighting, 1);
   maze.draw(device, frustum);
   for (const auto& block : game.blocks)
-    if (!MazeBatch::holds(game, *block)) drawMesh(*block, frustum, device, MazeBatch::kMipFilter);
+    if (!MazeBatch::holds(game, *block) && meshShown(*block, frustum)) resources.meshGroup.add(*block);
+  resources.meshGroup.draw(device, MazeBatch::kMipFilter);
 
   setDepth(device, true);
   device.setRenderState(RenderState::Lighting, 0);
   for (const auto& item : game.bonusItems) drawMesh(*item, frustum, device);
-  for (const auto& trap : game.electricTraps) drawMesh(*trap, frustum, device);
-  for (const auto& trap : game.movingTraps) drawMesh(*trap, frustum, device);
+  for (const auto& trap : game.electricTraps)
+    if (meshShown(*trap, frustum)) resources.meshGroup.add(*trap);
+  for (const auto& trap : game.movingTraps)
+    if (meshShown(*trap, frustum)) resources.meshGroup.add(*trap);
+  resources.meshGroup.draw(device);
 
   setDepth(device, true);
   device.setRenderState(RenderState::FogEnable, 1);
@@ -244,14 +268,7 @@ void drawWorld(GameState& game, WorldResources& resources, const MazeBatch& maze
   for (const auto& gun : game.guns) model(*gun);
 
   drawFloorAndSky(game, device, textures);
-  if (game.hasHero() && game.hero().visible)
-    drawFlatAt(resources.heroShadow, game.hero().frame.position + glm::vec3(0, kShadowY, 0), device, effects);
-  for (const auto& monster : game.monsters)
-    if (monster->visible) {
-      const glm::vec3& p = monster->frame.position;
-      if (frustum.sphereVisible({p.x, kShadowY, p.z}, resources.monsterShadow.width))
-        drawFlatAt(resources.monsterShadow, {p.x, kShadowY, p.z}, device, effects);
-    }
+  drawShadows(game, resources, frustum, device, effects);
   for (auto& mark : game.groundMarks)
     if (frustum.sphereVisible(mark->frame.position, std::max(mark->width, mark->height)))
       mark->drawOriented(device, effects);

@@ -1,9 +1,10 @@
 #pragma once
-// What the play frame draws with besides the objects themselves: the shadow and food sprites, the HUD pictures and the font. The
-// game application rebuilds them whenever the device's resources are.
+// What the play frame draws with besides the objects themselves: the shadow and food sprites, the HUD pictures, the font and
+// the group draw of meshes placed many times. The game application rebuilds them whenever the device's resources are.
 #include "nibbla/engine/bitmap_font.h"
 #include "nibbla/engine/effect_sprite.h"
 #include "nibbla/engine/screen_picture.h"
+#include "nibbla/engine/x_mesh_group.h"
 
 namespace nibbla {
 
@@ -12,6 +13,7 @@ struct WorldResources {
   EffectSprite food;
   ScreenPicture heart, bugs, clock;
   BitmapFont font;
+  XMeshGroup meshGroup; // breakable blocks, then traps: each kind shares a mesh
 };
 
 } // namespace nibbla

@@ -29,12 +29,42 @@ void embedPixels(nibbla::MdlTexture& texture, const platform::Image& image) {
   }
 }
 
-// The far stand-in of a shape: the same surface and texture cell with about
-// half the rings and segments, a quarter of the triangles. From a few cells
-// away a model stands some forty pixels tall and the two look alike.
-Shape coarser(Shape shape) {
-  shape.rings = std::max(2, (shape.rings + 1) / 2);
-  shape.segments = std::max(6, (shape.segments + 1) / 2);
+// Far stand-in facets stray at most this far from the full surface, in
+// pixels, at the largest size the engine draws a stand-in.
+constexpr float kFarFacetPixels = 1.0f;
+
+// Chords along an arc of `angle` radians and `radiusPixels` that keep within
+// kFarFacetPixels of it.
+int arcSteps(float angle, float radiusPixels) {
+  if (radiusPixels <= kFarFacetPixels) return 1;
+  return int(std::ceil(angle / (2 * std::acos(1 - kFarFacetPixels / radiusPixels))));
+}
+
+// Twice the area of a regular polygon of `sides` inscribed in the unit circle.
+float polygonArea(float sides) { return sides * std::sin(2 * kPi / sides); }
+
+// The far stand-in of a shape: the same surface and texture cell with no
+// more than half the rings and segments, and fewer where the shape is thin
+// enough on screen not to show them (`pixelsPerUnit` at the largest far
+// size): a leg keeps four sides, a body about half of its own. A limb's
+// outline along its length bends with both its length and its thickness,
+// so rings follow their geometric mean. Fewer facets lie further inside the
+// surface, so the radii grow until the cross-section and the outline along
+// the pole enclose as much as the full shape's: from afar the stand-in
+// covers the same pixels.
+Shape coarser(Shape shape, float pixelsPerUnit) {
+  const float around = std::max(shape.radii.x, shape.radii.y) * (1 + std::fabs(shape.taper)) * pixelsPerUnit;
+  const float along = std::sqrt(around * shape.radii.z * pixelsPerUnit);
+  const int halfSegments = std::max(4, (shape.segments + 1) / 2), halfRings = std::max(2, (shape.rings + 1) / 2);
+  const int segments = std::clamp(arcSteps(2 * kPi, around), 4, halfSegments);
+  const int rings = std::clamp(arcSteps(kPi * (shape.latitudeTo - shape.latitudeFrom), along), 2, halfRings);
+  // Rings over the pole-to-pole arc would outline it with 2 x rings sides.
+  const float span = std::max(shape.latitudeTo - shape.latitudeFrom, 0.1f);
+  const float aroundGrowth = std::sqrt(polygonArea(float(shape.segments)) / polygonArea(float(segments)));
+  const float alongGrowth = std::sqrt(polygonArea(2 * float(shape.rings) / span) / polygonArea(2 * float(rings) / span));
+  shape.radii *= glm::vec3(aroundGrowth, aroundGrowth, alongGrowth);
+  shape.segments = segments;
+  shape.rings = rings;
   return shape;
 }
 
@@ -150,8 +180,9 @@ nibbla::MdlData ModelBuilder::build() const {
   // One body part: the model as built, then its far stand-in. One mesh per
   // skin, each shape a run of strips.
   glm::vec3 lo(1e9f), hi(-1e9f);
-  nibbla::MdlSubModel model = buildSubModel(m_name, false, lo, hi);
-  nibbla::MdlSubModel farModel = buildSubModel(std::string(nibbla::kMdlFarModelName), true, lo, hi);
+  nibbla::MdlSubModel model = buildSubModel(m_name, 0.0f, lo, hi);
+  const float farPixelsPerUnit = nibbla::kMdlFarDetailPixels / std::max(glm::distance(lo, hi), 1e-3f);
+  nibbla::MdlSubModel farModel = buildSubModel(std::string(nibbla::kMdlFarModelName), farPixelsPerUnit, lo, hi);
   data.bodyParts.push_back({"body", 1, {std::move(model), std::move(farModel)}});
   data.min = data.bbMin = lo;
   data.max = data.bbMax = hi;
@@ -195,13 +226,14 @@ nibbla::MdlData ModelBuilder::build() const {
   return data;
 }
 
-nibbla::MdlSubModel ModelBuilder::buildSubModel(const std::string& name, bool far, glm::vec3& lo, glm::vec3& hi) const {
+nibbla::MdlSubModel ModelBuilder::buildSubModel(const std::string& name, float farPixelsPerUnit, glm::vec3& lo,
+                                               glm::vec3& hi) const {
   nibbla::MdlSubModel model;
   model.name = name;
   std::vector<nibbla::MdlMesh> meshes(m_textures.size());
   glm::vec3 modelLo(1e9f), modelHi(-1e9f);
   for (const Shape& source : m_shapes) {
-    const Shape shape = far ? coarser(source) : source;
+    const Shape shape = farPixelsPerUnit > 0 ? coarser(source, farPixelsPerUnit) : source;
     const Bone& bone = m_bones.at(shape.bone);
     const glm::mat3 toBone = glm::transpose(bone.worldRotation);
     const int first = int(model.vertices.size());

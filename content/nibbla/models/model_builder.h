@@ -87,9 +87,11 @@ private:
     int group;
     std::vector<Pose> frames;
   };
-  // The shapes as one sub-model (`far`: each shape coarser); `lo` and `hi`
-  // widen to take in its vertices (model space).
-  nibbla::MdlSubModel buildSubModel(const std::string& name, bool far, glm::vec3& lo, glm::vec3& hi) const;
+  // The shapes as one sub-model; with `farPixelsPerUnit` (the scale of the
+  // largest far view) above 0, the far stand-in. `lo` and `hi` widen to
+  // take in its vertices (model space).
+  nibbla::MdlSubModel buildSubModel(const std::string& name, float farPixelsPerUnit, glm::vec3& lo,
+                                    glm::vec3& hi) const;
 
   std::string m_name;
   std::vector<Bone> m_bones;
