@@ -1,10 +1,12 @@
 #include "nibbla/world/maze_batch.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <limits>
 
 #include "nibbla/world/game_state.h"
+#include "nibbla/world/hidden_faces.h"
 #include "nibbla/world/view_frustum.h"
 #include "platform/nibbla/math_helpers.h"
 
@@ -48,12 +50,21 @@ void MazeBatch::build(const GameState& game, const Device&) {
   std::vector<std::vector<Pending>> pending; // [group][chunk]
   std::vector<uint32_t> remap;
 
+  std::array<const Block*, kMazeCells * kMazeCells> solid{};
+  for (const auto& block : game.blocks)
+    if (holds(game, *block) && insideMaze(block->row, block->column) && block->file())
+      if (const Block*& slot = solid[size_t(block->row * kMazeCells + block->column)]; !slot) slot = block.get();
+  const SolidBlockAt solidAt = [&](int row, int column) {
+    return insideMaze(row, column) ? solid[size_t(row * kMazeCells + column)] : nullptr;
+  };
+
   // Last rows first within each chunk too (the level lists them row by row).
   for (auto it = game.blocks.rbegin(); it != game.blocks.rend(); ++it) {
     const auto& block = *it;
     if (!holds(game, *block) || !block->file()) continue;
     const XMeshFile& file = *block->file();
     const XVertexToWorld toWorld(*block);
+    const std::vector<bool> hidden = hiddenBoundaryFaces(*block, solidAt);
     const int chunk = chunkOf(block->row, block->column);
     for (const XSubset& subset : file.mesh.subsets) {
       const Texture* texture = file.textures[subset.material].get();
@@ -67,6 +78,7 @@ void MazeBatch::build(const GameState& game, const Device&) {
       remap.assign(file.mesh.vertices.size(), kUnmapped);
       const size_t end = 3 * (size_t{subset.faceStart} + subset.faceCount);
       for (size_t i = 3 * size_t{subset.faceStart}; i < end; ++i) {
+        if (hidden[i / 3]) continue;
         const uint32_t source = file.mesh.indices[i];
         if (remap[source] == kUnmapped) {
           remap[source] = static_cast<uint32_t>(out.vertices.size());

@@ -5,7 +5,8 @@
 // Walls of code 1 never change during a level, so their triangles are put
 // into world space once (scale, frame axes and position, as each block's
 // world matrix does; normals by its inverse transpose, unnormalised, so the
-// device lights them exactly as it lights the block) and grouped by texture.
+// device lights them exactly as it lights the block) and grouped by texture;
+// faces hidden between two solid neighbours are left out.
 // Inside a texture group the triangles are ordered by chunk, a square of
 // cells with a bounding box; a draw skips chunks outside the view and joins
 // neighbouring visible chunks into one draw call.
