@@ -80,13 +80,15 @@ void EffectSprite::drawOriented(Device& device, const TextureCache& effects) {
 void EffectSprite::appendFacing(const glm::vec3& position, const MovingFrame& camera, std::vector<Vertex>& out) const {
   glm::vec3 right, up;
   facingAxes(position, camera, right, up);
-  const std::array<Vertex, 4> corners = quad(position, right, up);
-  // The strip's two triangles with its winding: 0 1 2, then 2 1 3.
-  for (int corner : {0, 1, 2, 2, 1, 3}) out.push_back(corners[size_t(corner)]);
+  appendTriangles(quad(position, right, up), out);
 }
 
 void EffectSprite::appendOriented(std::vector<Vertex>& out) const {
-  const std::array<Vertex, 4> corners = quad(frame.position, frame.right, frame.up);
+  appendTriangles(quad(frame.position, frame.right, frame.up), out);
+}
+
+void EffectSprite::appendTriangles(const std::array<Vertex, 4>& corners, std::vector<Vertex>& out) {
+  // The strip's two triangles with its winding: 0 1 2, then 2 1 3.
   for (int corner : {0, 1, 2, 2, 1, 3}) out.push_back(corners[size_t(corner)]);
 }
 

@@ -81,6 +81,8 @@ private:
   // The billboard's right and up axes at `position`, turned to the camera.
   static void facingAxes(const glm::vec3& position, const MovingFrame& camera, glm::vec3& right, glm::vec3& up);
   std::array<Vertex, 4> quad(const glm::vec3& position, const glm::vec3& right, const glm::vec3& up) const;
+  // A strip quad's corners as the two triangles of a triangle list.
+  static void appendTriangles(const std::array<Vertex, 4>& corners, std::vector<Vertex>& out);
   void applyStates(nibbla_platform::Device& device, const TextureCache& effects) const;
   void drawQuad(const glm::vec3& right, const glm::vec3& up, nibbla_platform::Device& device, const TextureCache& effects);
 

@@ -1,7 +1,5 @@
 #include "nibbla/engine/x_mesh_group.h"
 
-#include <limits>
-
 #include "platform/nibbla/math_helpers.h"
 
 namespace nibbla {
@@ -24,30 +22,16 @@ uint64_t XMeshGroup::draw(Device& device, uint32_t mipFilter) {
 
 uint64_t XMeshGroup::drawFile(const XMeshFile& file, std::span<const XMeshObject* const> objects, Device& device,
                               uint32_t mipFilter) {
-  const XMesh& mesh = file.mesh;
-  constexpr uint32_t kUnmapped = std::numeric_limits<uint32_t>::max();
   device.setTransform(TransformType::World, matrixIdentity());
   device.setVertexFormat(Fvf::Xyz | Fvf::Normal | Fvf::Tex1);
 
   uint64_t triangles = 0;
-  for (const XSubset& subset : mesh.subsets) {
+  for (const XSubset& subset : file.mesh.subsets) {
     // Only the vertices this subset names, so each draw shades no others.
     m_vertices.clear();
     m_indices.clear();
-    const size_t begin = 3 * size_t{subset.faceStart}, end = begin + 3 * size_t{subset.faceCount};
-    for (const XMeshObject* object : objects) {
-      if (object->file() != &file) continue;
-      const XVertexToWorld toWorld(*object);
-      m_remap.assign(mesh.vertices.size(), kUnmapped);
-      for (size_t i = begin; i < end; ++i) {
-        const uint32_t source = mesh.indices[i];
-        if (m_remap[source] == kUnmapped) {
-          m_remap[source] = static_cast<uint32_t>(m_vertices.size());
-          m_vertices.push_back(toWorld(mesh.vertices[source]));
-        }
-        m_indices.push_back(m_remap[source]);
-      }
-    }
+    for (const XMeshObject* object : objects)
+      if (object->file() == &file) appendSubsetInWorld(*object, subset, {}, m_vertices, m_indices, m_remap);
     if (m_indices.empty()) continue;
     setXMeshSubsetStates(device, file.textures[subset.material].get(), mipFilter);
     device.drawIndexedPrimitiveUP(PrimitiveType::TriangleList, 0, static_cast<uint32_t>(m_vertices.size()),

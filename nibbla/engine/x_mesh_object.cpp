@@ -1,5 +1,7 @@
 #include "nibbla/engine/x_mesh_object.h"
 
+#include <limits>
+
 #include "platform/nibbla/math_helpers.h"
 
 namespace nibbla {
@@ -78,6 +80,25 @@ XVertex XVertexToWorld::operator()(XVertex vertex) const {
   vertex.position = glm::vec3(world * glm::vec4(vertex.position, 1.0f));
   vertex.normal = normals * vertex.normal;
   return vertex;
+}
+
+void appendSubsetInWorld(const XMeshObject& object, const XSubset& subset, const std::vector<bool>& leaveOut,
+                         std::vector<XVertex>& vertices, std::vector<uint32_t>& indices, std::vector<uint32_t>& remap) {
+  if (!object.file()) return;
+  const XMesh& mesh = object.file()->mesh;
+  constexpr uint32_t kUnmapped = std::numeric_limits<uint32_t>::max();
+  const XVertexToWorld toWorld(object);
+  remap.assign(mesh.vertices.size(), kUnmapped);
+  const size_t end = 3 * (size_t{subset.faceStart} + subset.faceCount);
+  for (size_t i = 3 * size_t{subset.faceStart}; i < end; ++i) {
+    if (!leaveOut.empty() && leaveOut[i / 3]) continue;
+    const uint32_t source = mesh.indices[i];
+    if (remap[source] == kUnmapped) {
+      remap[source] = static_cast<uint32_t>(vertices.size());
+      vertices.push_back(toWorld(mesh.vertices[source]));
+    }
+    indices.push_back(remap[source]);
+  }
 }
 
 } // namespace nibbla

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "nibbla/engine/moving_frame.h"
 #include "nibbla/engine/x_mesh_file.h"
@@ -61,5 +62,14 @@ struct XVertexToWorld {
   glm::mat4 world;
   glm::mat3 normals;
 };
+
+// Appends one material subset of the object's mesh in world space, as one
+// draw of many objects wants it: each vertex the subset names once (to
+// `vertices`) and its triangles as indices into `vertices` (to `indices`),
+// leaving out the faces `leaveOut` marks (by face of the mesh; empty marks
+// none). `remap` is scratch space the caller keeps between calls.
+void appendSubsetInWorld(const XMeshObject& object, const nibbla_platform::XSubset& subset,
+                         const std::vector<bool>& leaveOut, std::vector<nibbla_platform::XVertex>& vertices,
+                         std::vector<uint32_t>& indices, std::vector<uint32_t>& remap);
 
 } // namespace nibbla

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
-#include <limits>
 
 #include "nibbla/world/game_state.h"
 #include "nibbla/world/hidden_faces.h"
@@ -17,7 +16,6 @@ using namespace nibbla_platform;
 
 constexpr int kChunksPerSide = (kMazeCells + MazeBatch::kChunkCells - 1) / MazeBatch::kChunkCells;
 constexpr int kChunkCount = kChunksPerSide * kChunksPerSide;
-constexpr uint32_t kUnmapped = std::numeric_limits<uint32_t>::max();
 
 // Chunks are numbered from the last rows back: the game's camera looks
 // down toward lower rows, so this order draws nearer walls first and the
@@ -75,19 +73,11 @@ void MazeBatch::build(const GameState& game, const Device&) {
         found = textures.end() - 1;
       }
       Pending& out = pending[size_t(found - textures.begin())][size_t(chunk)];
-      remap.assign(file.mesh.vertices.size(), kUnmapped);
-      const size_t end = 3 * (size_t{subset.faceStart} + subset.faceCount);
-      for (size_t i = 3 * size_t{subset.faceStart}; i < end; ++i) {
-        if (hidden[i / 3]) continue;
-        const uint32_t source = file.mesh.indices[i];
-        if (remap[source] == kUnmapped) {
-          remap[source] = static_cast<uint32_t>(out.vertices.size());
-          const XVertex vertex = toWorld(file.mesh.vertices[source]);
-          m_chunkMin[chunk] = glm::min(m_chunkMin[chunk], vertex.position);
-          m_chunkMax[chunk] = glm::max(m_chunkMax[chunk], vertex.position);
-          out.vertices.push_back(vertex);
-        }
-        out.indices.push_back(remap[source]);
+      const size_t before = out.vertices.size();
+      appendSubsetInWorld(*block, subset, hidden, out.vertices, out.indices, remap);
+      for (size_t v = before; v < out.vertices.size(); ++v) {
+        m_chunkMin[chunk] = glm::min(m_chunkMin[chunk], out.vertices[v].position);
+        m_chunkMax[chunk] = glm::max(m_chunkMax[chunk], out.vertices[v].position);
       }
     }
   }
