@@ -1,11 +1,14 @@
 // nibbla's play frame headless: the world and HUD of the busiest level seen from
-// the game's camera (PlayFrame), against the least a frame can cost, the
-// clear, floor and sky (FloorFrame), at 1024 x 768 and 800 x 600; and 600
-// maze blocks drawn one mesh at a time against the batched walls. Figures
-// are medians of single frames, wall time and the CPU time of all threads
-// (steadier on a busy machine); PlayFrame also prints its ratios to the
-// FloorFrame of the same size and saves a screenshot of what it measured.
-// ReloadLevel times the move from one level to the next.
+// the game's camera, against the least a frame can cost, the clear, floor and
+// sky, at 1024 x 768 and 800 x 600; and 600 maze blocks drawn one mesh at a
+// time against the batched walls. Figures are medians of single frames, wall
+// time and the CPU time of all threads (steadier on a busy machine). The play
+// and floor frames are drawn in turn in one loop, so their ratio compares
+// frames drawn under the same load: measured one after the other, a machine
+// that slows down between the two moved the ratio by a tenth. PlayFrame also
+// prints the drawing thread's own CPU time per frame and saves a screenshot
+// of what it measured. ReloadLevel times the move from one level
+// to the next.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -13,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <map>
 
 #include "nibbla/engine/world_frame.h"
 #include "nibbla/world/hud.h"
@@ -30,7 +32,6 @@ using nibbla::test::MazeScene;
 struct FrameCost {
   double wallMs = 0, cpuMs = 0;
 };
-std::map<int, FrameCost> g_floorCosts; // by width
 
 double medianMs(std::vector<double> ms) {
   if (ms.empty()) return 0;
@@ -54,33 +55,42 @@ struct Headless {
   Device device{true};
 };
 
-// Times single frames of `drawFrame` and reports their median.
+// One whole frame of `drawFrame`, finished by the driver.
 template <typename Draw>
-FrameCost timeFrames(benchmark::State& state, Headless& h, Draw drawFrame) {
-  const auto frame = [&] {
-    h.window->beginFrame();
-    h.device.setTarget(h.window->viewport());
-    drawFrame();
-    h.device.present();
-    h.window->swap();
-    glFinish();
-  };
+void drawFinished(Headless& h, Draw& drawFrame) {
+  h.window->beginFrame();
+  h.device.setTarget(h.window->viewport());
+  drawFrame();
+  h.device.present();
+  h.window->swap();
+  glFinish();
+}
+
+// Single frames of each of `draws`, in turn, one of each per iteration;
+// the iteration's time is the first one's. Returns each one's medians.
+template <typename... Draw>
+std::vector<FrameCost> timeFramesInTurn(benchmark::State& state, Headless& h, Draw... draws) {
   // The first frames compile the driver's shaders for each state mix.
-  for (int i = 0; i < 5; ++i) frame();
-  std::vector<double> ms, cpuMs;
+  for (int i = 0; i < 5; ++i) (drawFinished(h, draws), ...);
+  std::vector<std::vector<double>> ms(sizeof...(Draw)), cpuMs(sizeof...(Draw));
   for (auto _ : state) {
-    const double cpuStart = processCpuMs();
-    const auto start = std::chrono::steady_clock::now();
-    frame();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    cpuMs.push_back(processCpuMs() - cpuStart);
-    ms.push_back(took.count() * 1000.0);
-    state.SetIterationTime(took.count());
+    size_t which = 0;
+    const auto timeOne = [&](auto& draw) {
+      const double cpuStart = processCpuMs();
+      const auto start = std::chrono::steady_clock::now();
+      drawFinished(h, draw);
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      cpuMs[which].push_back(processCpuMs() - cpuStart);
+      ms[which].push_back(took.count() * 1000.0);
+      if (which++ == 0) state.SetIterationTime(took.count());
+    };
+    (timeOne(draws), ...);
   }
-  const FrameCost cost{medianMs(ms), medianMs(cpuMs)};
-  state.counters["median_ms"] = cost.wallMs;
-  state.counters["cpu_ms"] = cost.cpuMs;
-  return cost;
+  std::vector<FrameCost> costs;
+  for (size_t i = 0; i < ms.size(); ++i) costs.push_back({medianMs(ms[i]), medianMs(cpuMs[i])});
+  state.counters["median_ms"] = costs[0].wallMs;
+  state.counters["cpu_ms"] = costs[0].cpuMs;
+  return costs;
 }
 
 void saveShot(Headless& h, const std::string& name) {
@@ -88,21 +98,31 @@ void saveShot(Headless& h, const std::string& name) {
   test_support::saveScreenshot(h.window->readBackBuffer(), name);
 }
 
+// The median CPU time the drawing thread spends on one frame of `drawFrame`
+// up to handing it over: the serial part the rasteriser's threads wait for.
+template <typename Draw>
+double mainThreadMs(Headless& h, Draw& drawFrame) {
+  const auto threadMs = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+  };
+  std::vector<double> ms;
+  for (int i = 0; i < 60; ++i) {
+    h.window->beginFrame();
+    h.device.setTarget(h.window->viewport());
+    const double start = threadMs();
+    drawFrame();
+    h.device.present();
+    ms.push_back(threadMs() - start);
+    h.window->swap();
+    glFinish();
+  }
+  return medianMs(ms);
+}
+
 // The busiest level: the most monsters, guns and traps.
 constexpr int kBusiestLevel = 30;
-
-void FloorFrame(benchmark::State& state) {
-  const int width = int(state.range(0)), height = int(state.range(1));
-  Headless h(width, height);
-  MazeScene scene(h.device);
-  scene.load(kBusiestLevel, h.device);
-  scene.placeCamera();
-  g_floorCosts[width] = timeFrames(state, h, [&] {
-    nibbla::beginWorldFrame(h.device, scene.game.camera);
-    nibbla::drawFloorAndSky(scene.game, h.device, scene.textures);
-    nibbla::endWorldFrame(h.device);
-  });
-}
 
 void PlayFrame(benchmark::State& state) {
   const int width = int(state.range(0)), height = int(state.range(1));
@@ -114,19 +134,27 @@ void PlayFrame(benchmark::State& state) {
   game.shownScore = 12340;
   game.timeLeft = 187.4f;
   game.activeBonuses.push_back({nibbla::kSuperSpeed, "fire_ball.tga", 6.5f});
-  const FrameCost cost = timeFrames(state, h, [&] {
+  const auto play = [&] {
     for (auto& monster : game.monsters) monster->advanceFrame(1.0f / 60);
     nibbla::beginWorldFrame(h.device, game.camera);
     nibbla::drawWorld(game, scene.resources, scene.maze, h.device, scene.textures);
     nibbla::drawHud(game, scene.resources, h.device, scene.textures);
     nibbla::endWorldFrame(h.device);
-  });
-  if (const auto floor = g_floorCosts.find(width); floor != g_floorCosts.end()) {
-    state.counters["ratio_to_floor"] = cost.wallMs / floor->second.wallMs;
-    state.counters["cpu_ratio_to_floor"] = cost.cpuMs / floor->second.cpuMs;
-  }
-  state.counters["wall_draw_calls"] = double(scene.maze.lastDrawCalls());
+  };
+  const auto floor = [&] {
+    nibbla::beginWorldFrame(h.device, game.camera);
+    nibbla::drawFloorAndSky(game, h.device, scene.textures);
+    nibbla::endWorldFrame(h.device);
+  };
+  const std::vector<FrameCost> costs = timeFramesInTurn(state, h, play, floor);
+  state.counters["main_thread_ms"] = mainThreadMs(h, play);
+  drawFinished(h, play);
   saveShot(h, "nibbla_bench_play_" + std::to_string(width));
+  state.counters["floor_ms"] = costs[1].wallMs;
+  state.counters["floor_cpu_ms"] = costs[1].cpuMs;
+  state.counters["ratio_to_floor"] = costs[0].wallMs / costs[1].wallMs;
+  state.counters["cpu_ratio_to_floor"] = costs[0].cpuMs / costs[1].cpuMs;
+  state.counters["wall_draw_calls"] = double(scene.maze.lastDrawCalls());
 }
 
 // The engine's 600-block layout and view: every cell but 25 holds a block.
@@ -146,7 +174,7 @@ void Blocks600(benchmark::State& state) {
   camera.position = {840, 500, 300};
   camera.turnToward(glm::vec3(camera.forward), {840, 0, 840});
   uint64_t triangles = 0;
-  timeFrames(state, h, [&] {
+  timeFramesInTurn(state, h, [&] {
     nibbla::beginWorldFrame(h.device, camera);
     h.device.setRenderState(RenderState::Lighting, 1);
     h.device.setRenderState(RenderState::FogEnable, 0);
@@ -184,8 +212,6 @@ void ReloadLevel(benchmark::State& state) {
 }
 
 constexpr int kFrames = 120;
-BENCHMARK(FloorFrame)->Args({1024, 768})->Args({800, 600})->Iterations(kFrames)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
 BENCHMARK(PlayFrame)->Args({1024, 768})->Args({800, 600})->Iterations(kFrames)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(ReloadLevel)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
