@@ -228,15 +228,16 @@ MeshBuilder bomb() {
 MeshBuilder electricTrap() {
   MeshBuilder m;
   // Scaled by (1.5, 2, 1.5) at y 0: the base plate sits on the floor at -30.
-  // It stands some 30 pixels wide on screen, and a level may hold many:
-  // a dozen sides make its widest part look round there and eight the
-  // smaller ones, and the parts that rest on something leave out their
-  // hidden bottoms.
+  // It stands some 25 pixels wide on screen and a level may hold many, so
+  // each part gets the sides its size there shows: a dozen make the plate
+  // look round, six the post, the rings and the ball, whose facets span a
+  // pixel or two. The parts that rest on something leave out their hidden
+  // bottoms.
   m.cylinder(m.material("trap_stripes.jpg"), {0, -15, 0}, 3, 13, 13, 12, kOpen);
-  m.cylinder(m.material("item_silver.jpg", glm::vec3(1.0f), 30.0f), {0, -12, 0}, 14, 4, 3, 8, kOpen);
-  for (int ring = 0; ring < 4; ++ring)
-    m.cylinder(m.material("item_orange.jpg"), {0, -10 + 3.2f * ring, 0}, 1.2f, 6, 6, 8, kOpen);
-  m.sphere(m.material("item_cyan.jpg", glm::vec3(1.0f), 60.0f), {0, 5, 0}, glm::vec3(5), 8, 6);
+  m.cylinder(m.material("item_silver.jpg", glm::vec3(1.0f), 30.0f), {0, -12, 0}, 14, 4, 3, 6, kOpen);
+  for (int ring = 0; ring < 3; ++ring)
+    m.cylinder(m.material("item_orange.jpg"), {0, -10 + 4.2f * ring, 0}, 1.6f, 6, 6, 6, kOpen);
+  m.sphere(m.material("item_cyan.jpg", glm::vec3(1.0f), 60.0f), {0, 5, 0}, glm::vec3(5), 6, 4);
   return m;
 }
 
