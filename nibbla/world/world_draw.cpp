@@ -129,15 +129,17 @@ float pixelsPerUnitAtUnitDistance(const Device& device) {
   return device.transform(TransformType::Projection)[1][1] * float(device.backBufferHeight()) * 0.5f;
 }
 
-void drawModel(MdlModel& model, const MovingFrame& camera, float pixelScale, const ViewFrustum& frustum,
-               Device& device, const TextureCache& skins) {
+// Adds the model to `group` when the view holds it, with the detail its
+// size on screen calls for.
+void addModel(MdlModel& model, const MovingFrame& camera, float pixelScale, const ViewFrustum& frustum,
+              MdlGroup& group) {
   if (!model.visible || !model.file()) return;
   const float radius = model.boundingRadius() + glm::length(model.offset) + kModelMargin;
   if (!frustum.sphereVisible(model.frame.position, radius)) return;
   const MdlData& data = model.file()->data;
   const float span = glm::distance(data.min, data.max) * pixelScale;
   model.setFarDetail(span < kMdlFarDetailPixels * glm::distance(model.frame.position, camera.position));
-  drawMdl(model, device, skins);
+  group.add(model);
 }
 
 void drawSprite(EffectSprite& sprite, const MovingFrame& camera, const ViewFrustum& frustum, Device& device,
@@ -261,11 +263,12 @@ void drawWorld(GameState& game, WorldResources& resources, const MazeBatch& maze
   device.setRenderState(RenderState::FogEnable, 1);
   device.setRenderState(RenderState::Lighting, 1);
   const float pixelScale = pixelsPerUnitAtUnitDistance(device);
-  auto model = [&](MdlModel& m) { drawModel(m, game.camera, pixelScale, frustum, device, textures.models); };
+  auto model = [&](MdlModel& m) { addModel(m, game.camera, pixelScale, frustum, resources.modelGroup); };
   if (game.hasHero() && game.hero().countdowns[kReturnProtection].remaining < 0.125f) model(game.hero());
   for (const auto& monster : game.monsters) model(*monster);
   for (const auto& post : game.gunPosts) model(*post);
   for (const auto& gun : game.guns) model(*gun);
+  resources.modelGroup.draw(device, textures.models);
 
   drawFloorAndSky(game, device, textures);
   drawShadows(game, resources, frustum, device, effects);

@@ -152,6 +152,55 @@ TEST(MdlDraw, GeneratedFarStandInsLookAlikeFromAfar) {
   }
 }
 
+// Several instances, two of one model and one with a cut-out skin, drawn
+// one by one and then as a group: the same pixels, with the triangles of
+// each skin in one draw.
+TEST(MdlDraw, GroupDrawsWhatEachInstanceDrawsAlone) {
+  Scene scene(kModels, 320);
+  const char* files[] = {"pac.mdl", "monster1.mdl", "gun_post1.mdl", "monster1.mdl", "monster2.mdl", "gun1.mdl"};
+  std::vector<std::unique_ptr<nibbla::MdlModel>> models;
+  for (const char* file : files) {
+    models.push_back(std::make_unique<nibbla::MdlModel>());
+    const float x = 70.0f * float(models.size() % 3), z = 90.0f * float(models.size() / 3);
+    models.back()->create(scene.files, file, {x, 0, z});
+    models.back()->setSequence("idle");
+    models.back()->setFrame(1.5f + float(models.size()));
+  }
+  nibbla::MdlGroup group;
+  const auto drawScene = [&](bool grouped) {
+    scene.window->beginFrame();
+    scene.device.setTarget(scene.window->viewport());
+    nibbla::MovingFrame camera;
+    camera.position = {380, 260, -220};
+    camera.forward = glm::normalize(glm::vec3(70, 0, 60) - camera.position);
+    camera.right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), camera.forward));
+    camera.up = glm::cross(camera.forward, camera.right);
+    nibbla::beginWorldFrame(scene.device, camera);
+    scene.device.setTransform(nibbla_platform::TransformType::Projection,
+                              nibbla_platform::matrixPerspectiveFovLH(0.785f, 1.0f, 5.0f, 2000.0f));
+    int triangles = 0;
+    for (auto& model : models) {
+      if (grouped) group.add(*model);
+      else triangles += nibbla::drawMdl(*model, scene.device, scene.skins);
+    }
+    if (grouped) triangles = group.draw(scene.device, scene.skins);
+    nibbla::endWorldFrame(scene.device);
+    scene.device.present();
+    return std::make_pair(scene.window->readBackBuffer(), triangles);
+  };
+  const auto [alone, aloneTriangles] = drawScene(false);
+  const auto [together, groupTriangles] = drawScene(true);
+  test_support::saveScreenshot(together, "mdl_group");
+  EXPECT_GT(groupTriangles, 0);
+  EXPECT_EQ(groupTriangles, aloneTriangles);
+  int covered = 0;
+  for (int y = 0; y < alone.height; ++y)
+    for (int x = 0; x < alone.width; ++x) covered += alone.at(x, y)[0] + alone.at(x, y)[1] + alone.at(x, y)[2] > 0;
+  EXPECT_GT(covered, 4000);
+  EXPECT_LT(differingPixels(alone, together), covered / 200);
+  EXPECT_EQ(group.draw(scene.device, scene.skins), 0) << "the group forgets what it drew";
+}
+
 // The tiny model's skins have no image files: its meshes draw untextured,
 // white, and the chrome mesh not at all.
 TEST(MdlDraw, SkinWithoutImageFileDrawsUntextured) {
