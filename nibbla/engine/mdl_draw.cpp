@@ -22,12 +22,11 @@ void setMeshState(d3d::Device& device, bool cutout, bool shaded, uint32_t fog) {
   // The game's vertices are white, so the skin alone gives the colour; a
   // viewer's shaded vertices darken it.
   device.setTextureStageState(0, TextureStageState::ColorOp, shaded ? d3d::TextureOp::Modulate : d3d::TextureOp::SelectArg1);
-  device.setRenderState(RenderState::FogEnable, fog);
+  device.setRenderState(RenderState::FogEnable, cutout ? 0 : fog);
   if (cutout) {
     device.setRenderState(RenderState::AlphaTestEnable, 1);
     device.setRenderState(RenderState::AlphaRef, 31);
     device.setRenderState(RenderState::AlphaFunc, d3d::Compare::GreaterEqual);
-    device.setRenderState(RenderState::FogEnable, 0);
     device.setTextureStageState(0, TextureStageState::AlphaArg1, d3d::TextureArg::Texture);
     device.setTextureStageState(0, TextureStageState::AlphaArg2, d3d::TextureArg::Diffuse);
     device.setTextureStageState(0, TextureStageState::AlphaOp, d3d::TextureOp::Modulate);
