@@ -39,11 +39,12 @@ double medianMs(std::vector<double> ms) {
   return ms[ms.size() / 2];
 }
 
-// CPU time of every thread of the process (the rasteriser's too): unlike
-// the wall clock it barely moves when other programs share the cores.
-double processCpuMs() {
+// CPU time of the calling thread or, by default, of every thread of the
+// process (the rasteriser's too): unlike the wall clock it barely moves
+// when other programs share the cores.
+double cpuMs(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
   timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
@@ -72,22 +73,22 @@ template <typename... Draw>
 std::vector<FrameCost> timeFramesInTurn(benchmark::State& state, Headless& h, Draw... draws) {
   // The first frames compile the driver's shaders for each state mix.
   for (int i = 0; i < 5; ++i) (drawFinished(h, draws), ...);
-  std::vector<std::vector<double>> ms(sizeof...(Draw)), cpuMs(sizeof...(Draw));
+  std::vector<std::vector<double>> ms(sizeof...(Draw)), cpuTimes(sizeof...(Draw));
   for (auto _ : state) {
     size_t which = 0;
     const auto timeOne = [&](auto& draw) {
-      const double cpuStart = processCpuMs();
+      const double cpuStart = cpuMs();
       const auto start = std::chrono::steady_clock::now();
       drawFinished(h, draw);
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-      cpuMs[which].push_back(processCpuMs() - cpuStart);
+      cpuTimes[which].push_back(cpuMs() - cpuStart);
       ms[which].push_back(took.count() * 1000.0);
       if (which++ == 0) state.SetIterationTime(took.count());
     };
     (timeOne(draws), ...);
   }
   std::vector<FrameCost> costs;
-  for (size_t i = 0; i < ms.size(); ++i) costs.push_back({medianMs(ms[i]), medianMs(cpuMs[i])});
+  for (size_t i = 0; i < ms.size(); ++i) costs.push_back({medianMs(ms[i]), medianMs(cpuTimes[i])});
   state.counters["median_ms"] = costs[0].wallMs;
   state.counters["cpu_ms"] = costs[0].cpuMs;
   return costs;
@@ -102,19 +103,14 @@ void saveShot(Headless& h, const std::string& name) {
 // up to handing it over: the serial part the rasteriser's threads wait for.
 template <typename Draw>
 double mainThreadMs(Headless& h, Draw& drawFrame) {
-  const auto threadMs = [] {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-  };
   std::vector<double> ms;
   for (int i = 0; i < 60; ++i) {
     h.window->beginFrame();
     h.device.setTarget(h.window->viewport());
-    const double start = threadMs();
+    const double start = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     drawFrame();
     h.device.present();
-    ms.push_back(threadMs() - start);
+    ms.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - start);
     h.window->swap();
     glFinish();
   }
