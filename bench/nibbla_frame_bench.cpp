@@ -7,8 +7,7 @@
 // frames drawn under the same load: measured one after the other, a machine
 // that slows down between the two moved the ratio by a tenth. PlayFrame also
 // prints the drawing thread's own CPU time per frame and saves a screenshot
-// of what it measured. ReloadLevel times the move from one level
-// to the next.
+// of what it measured. ReloadLevel times the move from one level to the next.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -104,16 +103,12 @@ void saveShot(Headless& h, const std::string& name) {
 template <typename Draw>
 double mainThreadMs(Headless& h, Draw& drawFrame) {
   std::vector<double> ms;
-  for (int i = 0; i < 60; ++i) {
-    h.window->beginFrame();
-    h.device.setTarget(h.window->viewport());
+  const auto timed = [&] {
     const double start = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     drawFrame();
-    h.device.present();
     ms.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - start);
-    h.window->swap();
-    glFinish();
-  }
+  };
+  for (int i = 0; i < 60; ++i) drawFinished(h, timed);
   return medianMs(ms);
 }
 

@@ -420,7 +420,8 @@ Status GameApp::drawFrame() {
     if (m_game.screen == kLevelEndScreen) {
       d.setRenderState(RenderState::ZEnable, 1);
       d.clear(ClearFlags::ZBuffer, 0);
-      for (auto& model : m_game.menuMonsters) drawMdl(*model, d, m_textures.models);
+      for (auto& model : m_game.menuMonsters) m_resources.modelGroup.add(*model);
+      m_resources.modelGroup.draw(d, m_textures.models);
     }
     drawSaveMessage(m_game, m_resources, d);
     m_menus.drawPointer(d);
